@@ -1,0 +1,120 @@
+#include "serial/serial_port.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace qhn::serial {
+namespace {
+
+// A pseudo-terminal pair: the test plays the device on the master side.
+class PtySerialPort : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[256] = {};
+        ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
+        path_ = name;
+        // Keep the slave open so the line does not hang up; the port under test opens it again.
+        port_ = openSerialPort(path_);
+        ASSERT_NE(port_, nullptr);
+        Timeouts t{500, 100, 500, 0, 1500};
+        ASSERT_TRUE(port_->setTimeouts(t));
+    }
+    void TearDown() override {
+        port_.reset();
+        if (slave_ >= 0) close(slave_);
+        if (master_ >= 0) close(master_);
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+    std::unique_ptr<SerialPort> port_;
+};
+
+TEST_F(PtySerialPort, LineIsRawAndSettingsRoundTrip) {
+    LineSettings settings;
+    ASSERT_TRUE(port_->getLineSettings(settings));
+    settings.baudRate = 115200;
+    settings.dataBits = 8;
+    settings.parity = Parity::kNone;
+    settings.parityCheck = false;
+    settings.stopBits = StopBits::kOne;
+    settings.dtr = LineControl::kDisabled;
+    settings.rts = LineControl::kDisabled;
+    ASSERT_TRUE(port_->setLineSettings(settings)) << "modem lines a pty lacks are not a failure";
+    LineSettings readBack;
+    ASSERT_TRUE(port_->getLineSettings(readBack));
+    EXPECT_EQ(readBack.baudRate, 115200u);
+    EXPECT_EQ(readBack.dataBits, 8);
+    EXPECT_EQ(readBack.parity, Parity::kNone);
+
+    // Bytes a cooked terminal would translate, echo or act upon arrive unchanged.
+    const std::vector<uint8_t> sent{0x0D, 0x0A, 0x11, 0x13, 0x03, 0x04, 0x7F, 0xFF, 0x00, 0xF1};
+    ASSERT_EQ(write(master_, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    std::vector<uint8_t> received;
+    uint8_t byte = 0;
+    while (received.size() < sent.size() && port_->readByte(byte) == ReadResult::kByte) {
+        received.push_back(byte);
+    }
+    EXPECT_EQ(received, sent);
+
+    ASSERT_TRUE(port_->write(sent.data(), sent.size()));
+    std::vector<uint8_t> atDevice(sent.size());
+    size_t got = 0;
+    while (got < sent.size()) {
+        const ssize_t n = read(master_, atDevice.data() + got, sent.size() - got);
+        ASSERT_GT(n, 0);
+        got += static_cast<size_t>(n);
+    }
+    EXPECT_EQ(atDevice, sent) << "no echo, no translation on output";
+}
+
+TEST_F(PtySerialPort, CountsWaitingBytesAndReadTimesOut) {
+    uint32_t waiting = 99;
+    ASSERT_TRUE(port_->bytesWaiting(waiting));
+    EXPECT_EQ(waiting, 0u);
+    const uint8_t three[] = {1, 2, 3};
+    ASSERT_EQ(write(master_, three, 3), 3);
+    for (int i = 0; i < 100 && waiting != 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(port_->bytesWaiting(waiting));
+    }
+    EXPECT_EQ(waiting, 3u);
+    port_->purge();
+    uint8_t byte = 0;
+    EXPECT_EQ(port_->readByte(byte), ReadResult::kTimeout) << "purge dropped the input";
+}
+
+TEST_F(PtySerialPort, OpenIsExclusive) { EXPECT_EQ(openSerialPort(path_), nullptr); }
+
+TEST_F(PtySerialPort, CloseWakesABlockedReaderAndFailsLaterCalls) {
+    ASSERT_TRUE(port_->setTimeouts(Timeouts{}));  // no limit: only close() can end the read
+    ReadResult result = ReadResult::kByte;
+    std::thread reader([&] {
+        uint8_t byte = 0;
+        result = port_->readByte(byte);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    port_->close();
+    reader.join();
+    EXPECT_EQ(result, ReadResult::kError);
+    uint8_t byte = 0;
+    EXPECT_EQ(port_->readByte(byte), ReadResult::kError);
+    EXPECT_FALSE(port_->write(&byte, 1));
+    EXPECT_NE(openSerialPort(path_), nullptr) << "the device is free again after close";
+}
+
+TEST(SerialPortOpen, MissingDeviceAndNonTerminalFail) {
+    EXPECT_EQ(openSerialPort("/dev/qhn-no-such-port"), nullptr);
+    EXPECT_EQ(openSerialPort("/dev/null"), nullptr);
+}
+
+}  // namespace
+}  // namespace qhn::serial
