@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdio>
+
+#include "update_procedure.h"
+
+namespace qhn::cli {
+
+// Draws one progress bar per stage on a terminal, redrawing the line in place; on a pipe or file
+// it writes one line per change of ten percent instead, so logs stay readable.
+class TerminalProgress {
+  public:
+    explicit TerminalProgress(std::FILE* out);
+    void show(Stage stage, int percent);
+    void info(const char* line);
+    // Ends a bar that is still being drawn.
+    void finishLine();
+
+  private:
+    std::FILE* out_;
+    bool interactive_;
+    bool lineOpen_ = false;
+    Stage stage_ = Stage::kErase;
+    int lastPercent_ = -1;
+};
+
+}  // namespace qhn::cli
