@@ -1,0 +1,48 @@
+#include "call_log.h"
+
+#include <cstring>
+
+namespace qhn::can_sim {
+
+namespace {
+
+constexpr const char* kFunctionNames[CAN_SIM_FUNCTION_COUNT] = {
+    "CAN_Update_Get_DLL_Version",
+    "CAN_Update_Connect",
+    "CAN_Update_Disconnect",
+    "CAN_Update_LoadBinFile",
+    "CAN_Update_EnterUpdateModeAndEraseFlash",
+    "CAN_Update_Update_Start",
+    "CAN_Update_Update",
+    "CAN_Update_IsUpdateFinish",
+    "CAN_Update_Check_Start",
+    "CAN_Update_Check",
+    "CAN_Update_IsCheckFinish",
+    "CAN_Update_Update_Finish",
+};
+
+}  // namespace
+
+std::string describeValue(int64_t value) { return std::to_string(value); }
+
+std::string describeOut(const int32_t* value) {
+    return value == nullptr ? "NULL" : "&" + std::to_string(*value);
+}
+
+std::string describeText(const char* text) {
+    return text == nullptr ? "NULL" : "\"" + std::string(text) + "\"";
+}
+
+std::string describeOutText(const char* buffer, uint32_t size) {
+    if (buffer == nullptr) {
+        return "NULL";
+    }
+    return "&\"" + std::string(buffer, strnlen(buffer, size)) + "\"";
+}
+
+void CallLog::record(CanSimFunction function, const std::string& arguments, int32_t result) {
+    lines_.push_back(std::string(kFunctionNames[function]) + "(" + arguments + ") -> " +
+                     std::to_string(result));
+}
+
+}  // namespace qhn::can_sim
