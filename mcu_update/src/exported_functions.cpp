@@ -1,0 +1,59 @@
+// The exported C functions: thin wrappers over the process-wide library instance.
+#include "mcu_update.h"
+#include "mcu_update_library.h"
+
+namespace {
+
+// Created when the library is loaded. Its destruction at unload stops a receiver thread the
+// host left running and closes the port.
+qhn::mcu::McuUpdateLibrary library{qhn::mcu::realLibraryConfig()};
+
+}  // namespace
+
+extern "C" {
+
+void MCU_UPDATE_CALL MCU_Update_Get_DLL_Version(int32_t* major, int32_t* minor) {
+    if (major == nullptr || minor == nullptr) return;
+    *major = 1;
+    *minor = 1;
+}
+
+int32_t MCU_UPDATE_CALL MCU_Update_Connect(void) { return library.link.connect(); }
+
+void MCU_UPDATE_CALL MCU_Update_Disconnect(void) { library.disconnect(); }
+
+int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile(const char* path, char* version,
+                                               uint32_t versionSize) {
+    return library.image.load(path, version, versionSize);
+}
+
+int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile_W(const char16_t* path, char16_t* version,
+                                                 uint32_t versionSize) {
+    return library.image.loadWide(path, version, versionSize);
+}
+
+int32_t MCU_UPDATE_CALL MCU_Update_EnterUpdateModeAndEraseFlash(void) {
+    return library.procedure.enterUpdateModeAndEraseFlash();
+}
+
+int32_t MCU_UPDATE_CALL MCU_Update_Start(void) { return library.procedure.startUpdate(); }
+
+int32_t MCU_UPDATE_CALL MCU_Update_DoUpdate(void) { return library.procedure.updateBlock(); }
+
+int32_t MCU_UPDATE_CALL MCU_Update_IsUpdateFinish(int32_t* percent) {
+    return library.procedure.updateProgress(percent);
+}
+
+int32_t MCU_UPDATE_CALL MCU_Update_Check_Start(void) { return library.procedure.startCheck(); }
+
+int32_t MCU_UPDATE_CALL MCU_Update_DoCheck(void) { return library.procedure.checkBlock(); }
+
+int32_t MCU_UPDATE_CALL MCU_Update_IsCheckFinish(int32_t* percent) {
+    return library.procedure.checkProgress(percent);
+}
+
+int32_t MCU_UPDATE_CALL MCU_Update_Finish(void) { return library.procedure.finish(); }
+
+int32_t MCU_UPDATE_CALL MCU_Update_Reboot(void) { return library.procedure.reboot(); }
+
+}  // extern "C"

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "frame_reader.h"
+#include "response_slot.h"
+#include "run_flag.h"
+#include "serial/serial_port.h"
+
+namespace qhn::mcu {
+
+using PortOpener = std::function<std::unique_ptr<serial::SerialPort>(const std::string& comName)>;
+using ClockFunction = std::function<uint32_t()>;
+
+struct LinkConfig {
+    PortOpener openPort;
+    SleepFunction sleep;  // the receiver's 1 ms pauses and connect's wait for the receiver
+    ClockFunction clock;  // monotonic milliseconds
+    uint32_t receiverStartWaitMs;
+};
+
+enum ConnectStatus : int32_t {
+    kConnected = 1,
+    kPortUnavailable = -1,
+    kReceiverNotStarted = -5,
+};
+
+enum ExchangeStatus : int32_t {
+    kExchangeNoPort = -1,
+    kExchangeWriteFailed = -2,
+    kExchangeNoReply = -4,
+    kExchangeNullPointer = -13,
+};
+
+// One request of the command set and how long to wait for its reply.
+struct ExchangeRequest {
+    uint8_t frameClass;
+    uint8_t command;
+    const uint8_t* payload;
+    size_t payloadSize;
+    bool pointersPresent;  // false when a caller-supplied pointer of the command is null
+    uint32_t timeoutMs;
+};
+
+// The serial link to the bootloader: the port, the receiver thread that decodes every incoming
+// frame into the response slots, and the exchange lock that keeps one request on the wire.
+// The receiver takes a reference to the port for each poll, so closing or replacing the port
+// never pulls it from under a read in progress (closing wakes that read).
+class SerialLink {
+  public:
+    explicit SerialLink(LinkConfig config) : config_(std::move(config)) {}
+    ~SerialLink() { disconnect(); }
+    SerialLink(const SerialLink&) = delete;
+    SerialLink& operator=(const SerialLink&) = delete;
+
+    // Opens and configures COM5 (reopening it when open) and starts a new receiver thread.
+    int32_t connect();
+    // Stops the receiver thread and closes the port; harmless when nothing is open.
+    void disconnect();
+
+    // Sends one request and waits for its reply. Returns an ExchangeStatus or the slot's
+    // result; `copy` reads the reply data, under the exchange lock, when the result is 1.
+    int32_t exchange(const ExchangeRequest& request, const ReplyCopier& copy = {});
+
+    ResponseSlots& slots() { return slots_; }
+
+  private:
+    std::shared_ptr<serial::SerialPort> currentPort() const;
+    std::shared_ptr<serial::SerialPort> takePort();
+    std::unique_ptr<serial::SerialPort> openEitherName() const;
+    void stopReceiver();
+    void waitForReceiverStart();
+    void receiverMain();
+
+    LinkConfig config_;
+    mutable std::mutex portMutex_;
+    std::shared_ptr<serial::SerialPort> port_;
+    std::thread receiver_;
+    RunFlag running_;
+    ResponseSlots slots_;
+    std::mutex exchangeMutex_;
+};
+
+}  // namespace qhn::mcu
