@@ -1,0 +1,193 @@
+#include "ui/control_state.h"
+
+#include <algorithm>
+
+namespace qhn::ui::detail {
+
+ControlState makeControlState(const ControlTemplate& source, const Rect& pixels) {
+    ControlState state;
+    state.source = source;
+    state.pixels = pixels;
+    state.enabled = !state.has(Style::Disabled);
+    state.visible = !state.has(Style::Hidden);
+    switch (source.kind) {
+        case ControlKind::ComboBox:
+        case ControlKind::ListBox:
+        case ControlKind::TabControl:
+        case ControlKind::ListView:
+        case ControlKind::ProgressBar:
+        case ControlKind::TrackBar:
+        case ControlKind::IpAddress:
+        case ControlKind::Icon:
+            break;  // these show no window text of their own
+        default:
+            state.text = source.text;
+    }
+    return state;
+}
+
+int insertItem(std::vector<std::string>& items, int& selection, int index,
+               const std::string& text) {
+    const int count = static_cast<int>(items.size());
+    if (index < -1 || index > count) return -1;
+    const int at = index == -1 ? count : index;
+    items.insert(items.begin() + at, text);
+    if (selection >= at) ++selection;  // the selected item keeps its selection
+    return at;
+}
+
+int deleteItem(std::vector<std::string>& items, int& selection, int index) {
+    const int count = static_cast<int>(items.size());
+    if (index < 0 || index >= count) return -1;
+    items.erase(items.begin() + index);
+    if (selection == index) {
+        selection = -1;
+    } else if (selection > index) {
+        --selection;
+    }
+    return count - 1;
+}
+
+int comboSetCurSel(ControlState& combo, int index) {
+    if (index < 0 || index >= static_cast<int>(combo.items.size())) {
+        combo.selection = -1;
+        combo.text.clear();
+        return -1;
+    }
+    combo.selection = index;
+    combo.text = combo.items[index];
+    return index;
+}
+
+void comboResetContent(ControlState& combo) {
+    combo.items.clear();
+    combo.selection = -1;
+    combo.text.clear();
+}
+
+void setRange(ControlState& bar, int lower, int upper) {
+    bar.lower = lower;
+    bar.upper = upper;
+    bar.pos = std::clamp(bar.pos, std::min(lower, upper), std::max(lower, upper));
+}
+
+int setPos(ControlState& bar, int pos) {
+    const int previous = bar.pos;
+    bar.pos = std::clamp(pos, std::min(bar.lower, bar.upper), std::max(bar.lower, bar.upper));
+    return previous;
+}
+
+int listViewInsertRow(ControlState& list, int index, const std::string& text) {
+    const int count = static_cast<int>(list.rows.size());
+    const int at = (index < 0 || index > count) ? count : index;
+    std::vector<std::string> row(std::max<std::size_t>(list.columns.size(), 1));
+    row[0] = text;
+    list.rows.insert(list.rows.begin() + at, std::move(row));
+    return at;
+}
+
+bool listViewSetText(ControlState& list, int row, int column, const std::string& text) {
+    if (row < 0 || row >= static_cast<int>(list.rows.size()) || column < 0) return false;
+    auto& cells = list.rows[row];
+    if (column >= static_cast<int>(cells.size())) {
+        if (column >= static_cast<int>(list.columns.size())) return false;
+        cells.resize(column + 1);
+    }
+    cells[column] = text;
+    return true;
+}
+
+std::string listViewText(const ControlState& list, int row, int column) {
+    if (row < 0 || row >= static_cast<int>(list.rows.size()) || column < 0) return {};
+    const auto& cells = list.rows[row];
+    return column < static_cast<int>(cells.size()) ? cells[column] : std::string();
+}
+
+int listBoxSetTopIndex(ControlState& list, int index) {
+    const int count = static_cast<int>(list.items.size());
+    if (index < 0 || (index >= count && count > 0)) return -1;
+    list.topIndex = index;
+    return 0;
+}
+
+template <typename Char>
+static int copyLimitedText(const std::basic_string<Char>& text, Char* buffer, int capacity) {
+    if (buffer == nullptr || capacity <= 0) return 0;
+    const int count = std::min(static_cast<int>(text.size()), capacity - 1);
+    std::copy_n(text.data(), count, buffer);
+    buffer[count] = Char(0);
+    return count;
+}
+
+int copyLimited(const std::string& text, char* buffer, int capacity) {
+    return copyLimitedText(text, buffer, capacity);
+}
+
+int copyLimited(const std::u16string& text, char16_t* buffer, int capacity) {
+    return copyLimitedText(text, buffer, capacity);
+}
+
+std::string toUtf8(const std::u16string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string toUtf16(const std::string& text) {
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
+        bool valid = lead < 0x80 || (lead >= 0xC2 && lead < 0xF5);
+        for (int k = 1; valid && k < length; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                valid = false;
+            } else {
+                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            }
+        }
+        if (!valid) {  // a byte that is not UTF-8 stands for the same Latin-1 character
+            out += static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace qhn::ui::detail

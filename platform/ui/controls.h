@@ -1,0 +1,190 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/dialog_template.h"
+#include "ui/types.h"
+
+namespace qhn::ui {
+
+class CDialog;
+namespace detail {
+class DialogCore;
+struct ControlState;
+}  // namespace detail
+
+// Handle of one control of a dialog, addressed by its id. Handles are cheap values and may be
+// made before the dialog's window exists. Every operation may be called from any thread: on the
+// UI thread it runs at once, from another thread it is carried out by the UI thread while the
+// caller waits. While the dialog's window does not exist an operation does nothing and a query
+// returns 0, false or an empty text.
+class Control {
+  public:
+    Control() = default;
+    Control(const CDialog& dialog, int id);
+
+    int GetDlgCtrlID() const { return id_; }
+    bool Exists() const;
+
+    void SetWindowText(const std::string& text);     // narrow (UTF-8) text
+    void SetWindowText(const std::u16string& text);  // wide (UTF-16) text
+    std::string GetWindowText() const;
+    std::u16string GetWindowTextW() const;
+    // Copies at most capacity - 1 characters and a terminating NUL; returns the count copied.
+    int GetWindowText(char* buffer, int capacity) const;
+    int GetWindowTextW(char16_t* buffer, int capacity) const;
+
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
+    void ShowWindow(bool show);
+    bool IsWindowVisible() const;
+    void SetTextColor(Rgb color);
+    // Paints the control at once, also while the UI thread is busy in a handler.
+    void RedrawNow();
+    // Position in pixels, relative to the dialog's client area.
+    Rect GetWindowRect() const;
+
+  protected:
+    // Runs fn(state) on the UI thread when the control exists; returns fallback otherwise.
+    // A non-null change marks what the view must show anew afterwards.
+    template <typename R, typename F>
+    R apply(R fallback, int change, F&& fn) const;
+    template <typename F>
+    void change(int what, F&& fn) const;
+    detail::DialogCore* core() const { return core_.get(); }
+
+  private:
+    std::shared_ptr<detail::DialogCore> core_;
+    int id_ = -1;
+};
+
+// Push button or check box.
+class Button : public Control {
+  public:
+    using Control::Control;
+    void SetCheck(int checked);  // 0 or 1
+    int GetCheck() const;
+};
+
+class Edit : public Control {
+  public:
+    using Control::Control;
+};
+
+class ComboBox : public Control {
+  public:
+    using Control::Control;
+    void ResetContent();  // removes all items, the selection and the edit field's text
+    // Inserts before index (-1 appends); returns the item's index or -1 when index is past the
+    // end. Items keep the position they were inserted at.
+    int InsertString(int index, const std::string& text);
+    int AddString(const std::string& text) { return InsertString(-1, text); }
+    int DeleteString(int index);  // returns the remaining count or -1
+    int GetCount() const;
+    std::string GetLBText(int index) const;
+    // Selects an item and shows its text in the edit field; -1 or an index past the end clears
+    // the selection. Returns the index selected, or -1.
+    int SetCurSel(int index);
+    int GetCurSel() const;  // -1 when nothing is selected, also after the user typed text
+};
+
+class ProgressBar : public Control {
+  public:
+    using Control::Control;
+    void SetRange(int lower, int upper);
+    int GetLower() const;
+    int GetUpper() const;
+    int SetPos(int pos);  // clamped to the range; returns the previous position
+    int GetPos() const;
+};
+
+class TrackBar : public Control {
+  public:
+    using Control::Control;
+    void SetRange(int lower, int upper, bool redraw = false);
+    int GetRangeMin() const;
+    int GetRangeMax() const;
+    void SetPos(int pos);  // clamped to the range; sends no notification
+    int GetPos() const;
+};
+
+// List view in report style.
+class ListView : public Control {
+  public:
+    using Control::Control;
+    // Inserts a left-aligned column of the given width in pixels; returns its index.
+    int InsertColumn(int index, const std::string& heading, int widthPixels);
+    bool DeleteColumn(int index);
+    int GetColumnCount() const;
+    std::string GetColumnHeading(int index) const;
+    int GetColumnWidth(int index) const;
+    // Inserts a row before index (past the end appends) with text in column 0; returns its index.
+    int InsertItem(int index, const std::string& text);
+    bool SetItemText(int row, int column, const std::string& text);
+    std::string GetItemText(int row, int column) const;
+    bool DeleteItem(int row);
+    bool DeleteAllItems();
+    int GetItemCount() const;
+};
+
+class ListBox : public Control {
+  public:
+    using Control::Control;
+    // Inserts before index (-1 appends); returns the line's index or -1 when past the end.
+    int InsertString(int index, const std::string& text);
+    int AddString(const std::string& text) { return InsertString(-1, text); }
+    int DeleteString(int index);  // returns the remaining count or -1
+    void ResetContent();
+    int GetCount() const;
+    std::string GetText(int index) const;
+    // Scrolls so that line index is the first shown (as far as the list can scroll).
+    int SetTopIndex(int index);
+    int GetTopIndex() const;
+    int GetCurSel() const;
+};
+
+// IP address control: four fields of 0..255, each of which may be blank.
+class IpAddressControl : public Control {
+  public:
+    using Control::Control;
+    using Fields = std::array<std::optional<std::uint8_t>, 4>;
+    void SetAddress(std::uint8_t first, std::uint8_t second, std::uint8_t third,
+                    std::uint8_t fourth);
+    // Reads the four fields (a blank field reads 0); returns the number of non-blank fields.
+    int GetAddress(std::uint8_t& first, std::uint8_t& second, std::uint8_t& third,
+                   std::uint8_t& fourth) const;
+    void ClearAddress();  // all four fields blank
+    bool IsBlank() const;
+    void SetFields(const Fields& fields);
+    Fields GetFields() const;
+};
+
+class TabControl : public Control {
+  public:
+    using Control::Control;
+    int InsertItem(int index, const std::string& caption);  // returns the index or -1
+    bool DeleteAllItems();
+    int GetItemCount() const;
+    std::string GetItemText(int index) const;
+    int SetCurSel(int index);  // returns the previous selection; sends no notification
+    int GetCurSel() const;     // -1 when no tab is selected
+    // Rectangle of one tab in pixels, relative to the tab control.
+    Rect GetItemRect(int index) const;
+    // Gives every tab this size in pixels; returns the previous size.
+    Size SetItemSize(Size size);
+    // The tab control's own area in pixels, with its top-left corner at 0,0.
+    Rect GetClientRect() const;
+};
+
+class IconControl : public Control {
+  public:
+    using Control::Control;
+    void SetIcon(std::shared_ptr<const Icon> icon);
+    std::shared_ptr<const Icon> GetIcon() const;
+};
+
+}  // namespace qhn::ui

@@ -1,0 +1,269 @@
+#include "ui/headless/session.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "ui/dialog_core.h"
+
+namespace qhn::ui::headless {
+
+using detail::DialogCore;
+
+namespace {
+
+// Base units of the 8-point dialog font at 96 dots per inch: 6 pixels per character, 13 per line.
+constexpr detail::BaseUnits kBaseUnits{6, 13};
+
+std::time_t toEpoch(const LocalTime& time) {
+    std::tm parts{};
+    parts.tm_year = time.year - 1900;
+    parts.tm_mon = time.month - 1;
+    parts.tm_mday = time.day;
+    parts.tm_hour = time.hour;
+    parts.tm_min = time.minute;
+    parts.tm_sec = time.second;
+    return timegm(&parts);  // calendar arithmetic only: no time zone, no daylight saving
+}
+
+}  // namespace
+
+Session::Session()
+    : previous_(detail::installBackend(this)), startTime_(toEpoch({2024, 1, 1, 12, 0, 0, 0, 1})) {}
+
+Session::~Session() { detail::installBackend(previous_); }
+
+void Session::advance(unsigned ms) {
+    const std::int64_t target = now_ + ms;
+    pump();
+    while (fireNextTimer(target)) {
+        settle();
+        pump();
+    }
+    now_ = std::max(now_.load(), target);
+}
+
+bool Session::runUntil(const std::function<bool()>& condition, unsigned maxMs) {
+    const std::int64_t limit = now_ + maxMs;
+    pump();
+    while (!condition()) {
+        const auto due = nextDue();
+        if (!due || *due > limit) return false;
+        fireNextTimer(*due);
+        settle();
+        pump();
+    }
+    return true;
+}
+
+bool Session::runUntilIdle(unsigned maxMs) {
+    return runUntil([this] { return timers_.empty(); }, maxMs);
+}
+
+void Session::setLocalTime(const LocalTime& start) { startTime_ = toEpoch(start) - now_ / 1000; }
+
+int Session::pump() { return calls().serve(); }
+
+bool Session::pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    pump();
+    while (!condition()) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0)) return false;
+        calls().waitForCall(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+        pump();
+    }
+    return true;
+}
+
+void Session::answerMessageBox(int result, std::function<void()> whileOpen) {
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    messageBoxAnswers_.push_back({result, std::move(whileOpen)});
+}
+
+void Session::answerFileDialog(std::optional<std::string> path) {
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    fileAnswers_.push_back(std::move(path));
+}
+
+std::vector<Shown> Session::shown() const {
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    return shown_;
+}
+
+std::vector<std::string> Session::messageTexts() const {
+    std::vector<std::string> texts;
+    for (const Shown& entry : shown()) {
+        if (entry.kind == Shown::Kind::MessageBox) texts.push_back(entry.text);
+    }
+    return texts;
+}
+
+void Session::clearShown() {
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    shown_.clear();
+}
+
+void Session::whenIdle(std::function<void()> step) { userSteps_.push_back(std::move(step)); }
+
+CDialog* Session::activeDialog() const {
+    return active_.empty() ? nullptr : active_.back()->owner();
+}
+
+std::vector<std::pair<int, unsigned>> Session::armedTimers(const CDialog& dialog) const {
+    std::vector<Timer> mine;
+    for (const Timer& timer : timers_) {
+        if (timer.dialog == dialog.core().get()) mine.push_back(timer);
+    }
+    std::sort(mine.begin(), mine.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    std::vector<std::pair<int, unsigned>> result;
+    for (const Timer& timer : mine) result.emplace_back(timer.id, timer.period);
+    return result;
+}
+
+detail::BaseUnits Session::baseUnits(const DialogTemplate&) { return kBaseUnits; }
+
+Size Session::textExtent(const DialogTemplate&, const std::string& text) {
+    return {static_cast<int>(detail::toUtf16(text).size()) * kBaseUnits.x, kBaseUnits.y};
+}
+
+std::unique_ptr<detail::WindowView> Session::createView(DialogCore&) { return nullptr; }
+
+void Session::runModal(DialogCore& dialog) {
+    dialog.setVisible(true);
+    active_.push_back(&dialog);
+    bool cancelled = false;
+    while (!dialog.ended()) {
+        pump();
+        if (dialog.ended()) break;
+        if (fireNextTimer(now_)) continue;
+        if (!userSteps_.empty()) {
+            const std::function<void()> step = std::move(userSteps_.front());
+            userSteps_.pop_front();
+            step();
+        } else if (!cancelled) {
+            cancelled = true;  // the scripted user is done and presses Escape
+            dialog.command(kIdCancel);
+        } else {
+            dialog.endModal(kIdCancel);  // the dialog refused to close: close it anyway
+        }
+    }
+    popActive(&dialog);
+}
+
+void Session::modalEnded(DialogCore&) {}
+
+void Session::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
+    killTimer(dialog, id);
+    timers_.push_back({&dialog, id, periodMs, now_ + periodMs, timerOrder_++});
+}
+
+bool Session::killTimer(DialogCore& dialog, int id) {
+    const auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& timer) {
+        return timer.dialog == &dialog && timer.id == id;
+    });
+    if (it == timers_.end()) return false;
+    timers_.erase(it);
+    return true;
+}
+
+void Session::windowDestroyed(DialogCore& dialog) {
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [&](const Timer& timer) { return timer.dialog == &dialog; }),
+                  timers_.end());
+    driven_.erase(std::remove(driven_.begin(), driven_.end(), &dialog), driven_.end());
+    popActive(&dialog);
+}
+
+int Session::messageBox(DialogCore*, const std::string& text, const std::string& caption,
+                        MessageBoxType) {
+    MessageBoxAnswer answer{kIdOk, {}};
+    {
+        std::lock_guard<std::mutex> lock(scriptMutex_);
+        if (!messageBoxAnswers_.empty()) {
+            answer = std::move(messageBoxAnswers_.front());
+            messageBoxAnswers_.pop_front();
+        }
+        shown_.push_back({Shown::Kind::MessageBox, caption, text, answer.result, std::nullopt});
+    }
+    if (answer.whileOpen) answer.whileOpen();
+    return answer.result;
+}
+
+std::optional<std::string> Session::openFile(DialogCore*, const std::string& filter) {
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    std::optional<std::string> path;
+    if (!fileAnswers_.empty()) {
+        path = std::move(fileAnswers_.front());
+        fileAnswers_.pop_front();
+    }
+    shown_.push_back({Shown::Kind::FileDialog, {}, filter, 0, path});
+    return path;
+}
+
+void Session::pause(unsigned ms) {
+    if (calls().onUiThread()) now_ += ms;  // timers that fall due meanwhile fire afterwards
+}
+
+LocalTime Session::localTime() {
+    const std::int64_t ms = now_;
+    const std::time_t seconds = startTime_ + static_cast<std::time_t>(ms / 1000);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    return {parts.tm_year + 1900,
+            parts.tm_mon + 1,
+            parts.tm_mday,
+            parts.tm_hour,
+            parts.tm_min,
+            parts.tm_sec,
+            static_cast<int>(ms % 1000),
+            parts.tm_wday};
+}
+
+void Session::openDriven(DialogCore* dialog) {
+    driven_.push_back(dialog);
+    active_.push_back(dialog);
+}
+
+void Session::closeDriven(DialogCore* dialog) { dialog->destroy(); }
+
+void Session::settle() {
+    // Destroying a window removes it from driven_.
+    for (;;) {
+        const auto it = std::find_if(driven_.begin(), driven_.end(),
+                                     [](DialogCore* dialog) { return dialog->ended(); });
+        if (it == driven_.end()) return;
+        (*it)->destroy();
+    }
+}
+
+void Session::popActive(DialogCore* dialog) {
+    active_.erase(std::remove(active_.begin(), active_.end(), dialog), active_.end());
+}
+
+bool Session::fireNextTimer(std::int64_t limit) {
+    const auto it =
+        std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+    if (it == timers_.end() || it->due > limit) return false;
+    now_ = std::max(now_.load(), it->due);
+    DialogCore* dialog = it->dialog;
+    const int id = it->id;
+    // Periodic: the next tick falls one period after this one, unless the handler re-arms it.
+    it->due = now_ + it->period;
+    it->order = timerOrder_++;
+    dialog->timerFired(id);
+    return true;
+}
+
+std::optional<std::int64_t> Session::nextDue() const {
+    std::optional<std::int64_t> due;
+    for (const Timer& timer : timers_) {
+        if (!due || timer.due < *due) due = timer.due;
+    }
+    return due;
+}
+
+}  // namespace qhn::ui::headless
