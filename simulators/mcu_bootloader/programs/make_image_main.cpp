@@ -1,0 +1,72 @@
+// qhn-make-mcu-image: writes a sample MCU firmware image (.BIN) for a model.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "mcu_bootloader_sim/firmware_image.h"
+
+namespace {
+
+constexpr const char* kModels[] = {"QH695", "QH587"};
+
+struct Arguments {
+    std::string model;
+    uint32_t appKib = 0;
+    std::string out;
+};
+
+bool knownModel(const std::string& model) {
+    for (const char* known : kModels) {
+        if (model == known) return true;
+    }
+    return false;
+}
+
+bool parse(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--model") {
+            args.model = value;
+        } else if (option == "--app-kib") {
+            char* end = nullptr;
+            const unsigned long kib = std::strtoul(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || kib == 0 || kib > 16384) return false;
+            args.appKib = static_cast<uint32_t>(kib);
+        } else if (option == "--out") {
+            args.out = value;
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1 && knownModel(args.model) && args.appKib > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!parse(argc, argv, args)) {
+        std::fprintf(stderr,
+                     "usage: qhn-make-mcu-image --model QH695|QH587 --app-kib N"
+                     " [--out FILE]\n");
+        return 2;
+    }
+    const std::vector<uint8_t> image = qhn::mcu_sim::makeMcuImage(args.model, args.appKib);
+    if (args.out.empty()) {
+        args.out.assign(image.begin() + qhn::mcu_sim::kImageVersionBlockOffset,
+                        image.begin() + qhn::mcu_sim::kImageVersionBlockOffset +
+                            qhn::mcu_sim::kImageVersionLength);
+        args.out += ".BIN";
+    }
+    std::ofstream file(args.out, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    if (!file.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", args.out.c_str());
+        return 1;
+    }
+    std::printf("%s\n", args.out.c_str());
+    return 0;
+}

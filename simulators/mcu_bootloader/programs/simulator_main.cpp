@@ -1,0 +1,119 @@
+// qhn-mcu-bootloader-sim: serves the simulated MCU bootloader on a pseudo-terminal until
+// SIGINT or SIGTERM. Prints the terminal's path on standard output and one line per request on
+// standard error.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "mcu_bootloader_sim/bootloader_simulator.h"
+#include "request_line.h"
+
+namespace {
+
+using qhn::mcu_sim::McuBootloaderSimulator;
+using qhn::mcu_sim::SimulatorOptions;
+
+struct Arguments {
+    SimulatorOptions options;
+    std::string link;
+    bool quiet = false;
+};
+
+void usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: qhn-mcu-bootloader-sim [--link PATH] [--wire-time] [--flash-size BYTES]"
+                 " [--quiet]\n"
+                 "  --link PATH         make PATH a symbolic link to the terminal (QHN_COM5=PATH)\n"
+                 "  --wire-time         delay requests and replies as a 115200-baud line would\n"
+                 "  --flash-size BYTES  flash size, a number of bytes or KiB with a K suffix"
+                 " (default 512K)\n"
+                 "  --quiet             do not log requests on standard error\n");
+}
+
+bool parseFlashSize(const char* text, uint32_t& size) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text, &end, 0);
+    if (end == text || errno != 0) return false;
+    if (*end == 'K' || *end == 'k') {
+        value *= 1024;
+        ++end;
+    }
+    if (*end != '\0' || value == 0 || value > 0x08000000ULL) return false;
+    size = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool parse(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--link" && hasValue) {
+            args.link = argv[++i];
+        } else if (option == "--flash-size" && hasValue) {
+            if (!parseFlashSize(argv[++i], args.options.flashSize)) return false;
+        } else if (option == "--wire-time") {
+            args.options.wireTime = true;
+        } else if (option == "--quiet") {
+            args.quiet = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Points `link` at `target`, replacing an older symbolic link but nothing else.
+bool makeLink(const std::string& link, const std::string& target) {
+    struct stat info {};
+    if (lstat(link.c_str(), &info) == 0) {
+        if (!S_ISLNK(info.st_mode) || unlink(link.c_str()) != 0) return false;
+    }
+    return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+        usage(stdout);
+        return 0;
+    }
+    if (!parse(argc, argv, args)) {
+        usage(stderr);
+        return 2;
+    }
+    // Block the stop signals before the serving thread starts so only sigwait receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    McuBootloaderSimulator simulator(args.options);
+    if (!args.link.empty() && !makeLink(args.link, simulator.slavePath())) {
+        std::fprintf(stderr, "cannot make link %s: %s\n", args.link.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (!args.quiet) {
+        const auto start = std::chrono::steady_clock::now();
+        simulator.setRequestObserver([start](const qhn::mcu_sim::LoggedRequest& request) {
+            std::fprintf(stderr, "%s\n", qhn::mcu_sim::requestLine(request, start).c_str());
+        });
+    }
+    std::printf("%s\n", simulator.slavePath().c_str());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    if (!args.link.empty()) unlink(args.link.c_str());
+    return 0;
+}
