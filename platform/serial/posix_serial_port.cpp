@@ -203,6 +203,9 @@ class PosixSerialPort final : public SerialPort {
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t woken = ::write(wakeFd_, &one, sizeof one);
         idle_.wait(lock, [this] { return users_ == 0; });
+        // A pseudo-terminal keeps its exclusive mode after the last close; clear it so the
+        // line can be opened again by anyone.
+        ioctl(fd_, TIOCNXCL);
         ::close(fd_);
         ::close(wakeFd_);
     }
