@@ -60,7 +60,7 @@ struct DialogStyle {
 struct ControlTemplate {
     int id = -1;  // -1 for controls the program never addresses
     ControlKind kind = ControlKind::Static;
-    std::string text;
+    std::string text{};
     int x = 0;
     int y = 0;
     int width = 0;
@@ -71,13 +71,13 @@ struct ControlTemplate {
 // A dialog template: the data a backend lays out. Size is in dialog units of the template's font.
 struct DialogTemplate {
     int id = 0;
-    std::string caption;
+    std::string caption{};
     int width = 0;
     int height = 0;
     std::string fontName = "MS Shell Dlg";
     int fontPoints = 8;
     std::uint32_t style = DialogStyle::None;
-    std::vector<ControlTemplate> controls;
+    std::vector<ControlTemplate> controls{};
 };
 
 }  // namespace qhn::ui

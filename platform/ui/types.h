@@ -70,7 +70,7 @@ struct Rgb {
 struct Icon {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> argb;
+    std::vector<std::uint32_t> argb{};
 };
 
 // Size of a large icon as the window system draws it.
