@@ -1,0 +1,109 @@
+#include "shell_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "about_dialog.h"
+#include "program_icon.h"
+#include "shell_app.h"
+#include "ui/headless/dialog_driver.h"
+
+namespace qhn::shell {
+namespace {
+
+using ui::headless::DialogDriver;
+using ui::headless::Session;
+
+const ui::DialogTemplate kMainTemplate{
+    102,
+    "QHN6958_MCU_Update_Utility",
+    325,
+    124,
+    "MS Shell Dlg",
+    8,
+    ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu | ui::DialogStyle::MinimizeBox,
+    {}};
+
+class MainDialog : public ShellDialog {
+  public:
+    MainDialog() : ShellDialog(Program::kQHN6958_MCU_Update_Utility, kMainTemplate) {}
+};
+
+TEST(ShellDialog, AddsTheAboutEntryAndSetsTheIcon) {
+    Session session;
+    MainDialog dialog;
+    DialogDriver user(session, dialog);
+    user.open();
+    const ui::SystemMenu* menu = dialog.GetSystemMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->Entries().size(), 2u);
+    EXPECT_TRUE(menu->Entries()[0].separator);
+    EXPECT_EQ(menu->Entries()[1].command, kAboutCommand);
+    EXPECT_EQ(menu->Entries()[1].text, "&About QHN6958_MCU_Update_Utility...");
+    EXPECT_EQ(dialog.GetIcon(true), programIcon());
+    EXPECT_EQ(dialog.GetIcon(false), programIcon());
+    EXPECT_EQ(dialog.OnQueryDragIcon(), programIcon());
+}
+
+TEST(ShellDialog, AboutCommandIgnoresTheLowFourBitsAndShowsTheProgramTexts) {
+    Session session;
+    MainDialog dialog;
+    DialogDriver user(session, dialog);
+    user.open();
+    std::string caption;
+    std::string firstLine;
+    std::string notice;
+    session.whenIdle([&] {
+        ui::CDialog* about = session.activeDialog();
+        ASSERT_NE(about, &dialog);
+        caption = about->GetWindowText();
+        firstLine = about->GetDlgItem(kAboutFirstLineId).GetWindowText();
+        notice = about->GetDlgItem(kAboutNoticeId).GetWindowText();
+        about->EndDialog(ui::kIdOk);
+    });
+    user.systemCommand(kAboutCommand | 0x3);
+    EXPECT_EQ(caption, "About QHN6958_MCU_Update_Utility");
+    EXPECT_EQ(firstLine, "QHN6958_MCU_Update_Utility, Version 1.1 x64");
+    EXPECT_EQ(notice.substr(notice.size() - 10), "2017/09/06");
+    EXPECT_FALSE(user.ended()) << "closing the About box leaves the main dialog open";
+}
+
+TEST(ShellDialog, PaintsTheIconCentredOnlyWhenMinimised) {
+    Session session;
+    MainDialog dialog;
+    DialogDriver user(session, dialog);
+    user.open();
+    EXPECT_TRUE(user.paint().empty());
+    user.systemCommand(ui::kScMinimize);
+    const auto painted = user.paint();
+    ASSERT_EQ(painted.size(), 2u);
+    const ui::Rect client = dialog.GetClientRect();
+    EXPECT_EQ(painted[1].x, (client.width() - ui::kSystemIconSize.width + 1) / 2);
+    EXPECT_EQ(painted[1].y, (client.height() - ui::kSystemIconSize.height + 1) / 2);
+}
+
+TEST(ShellApp, RecordsTheSettingsRootAndEndsWhenTheDialogCloses) {
+    Session session;
+    ShellApp<MainDialog> app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.RegistryKey(), "Local AppWizard-Generated Applications");
+    EXPECT_EQ(ui::GetMainWindow(), nullptr);
+}
+
+TEST(ProgramInfo, EveryProgramHasItsOwnTexts) {
+    const Program programs[] = {Program::kQHN5876_Utility, Program::kQHN5876_CAN_Update_Utility,
+                                Program::kQHN6958_CAN_Update_Utility,
+                                Program::kQHN5876_MCU_Update_Utility,
+                                Program::kQHN6958_MCU_Update_Utility};
+    for (const Program program : programs) {
+        const ProgramInfo& info = programInfo(program);
+        EXPECT_EQ(std::string(info.aboutMenuText).rfind("&About ", 0), 0u) << info.fileName;
+        EXPECT_NE(aboutNotice(info).find(info.aboutDate), std::string::npos) << info.fileName;
+    }
+    EXPECT_STREQ(programInfo(Program::kQHN6958_CAN_Update_Utility).mainCaption,
+                 "QHN6958 CAN Update Utility x64");
+    EXPECT_STREQ(programInfo(Program::kQHN6958_CAN_Update_Utility).aboutMenuText,
+                 "&About QHN6958_CAN_Update_Utility...");
+}
+
+}  // namespace
+}  // namespace qhn::shell
