@@ -1,5 +1,7 @@
 #include "frame_codec.h"
 
+#include <algorithm>
+
 #include "crc8.h"
 
 namespace qhn::mcu {
@@ -30,8 +32,11 @@ std::vector<uint8_t> encodeFrame(const std::vector<uint8_t>& body) {
 
 std::vector<uint8_t> encodeRequest(uint8_t frameClass, uint8_t command, const uint8_t* payload,
                                    size_t payloadSize) {
-    std::vector<uint8_t> body{kTarget, frameClass, command};
-    body.insert(body.end(), payload, payload + payloadSize);
+    std::vector<uint8_t> body(3 + payloadSize);
+    body[0] = kTarget;
+    body[1] = frameClass;
+    body[2] = command;
+    if (payloadSize > 0) std::copy_n(payload, payloadSize, body.begin() + 3);
     return encodeFrame(body);
 }
 
