@@ -1,0 +1,146 @@
+#include "firmware_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "temp_dir.h"
+
+namespace qhn::mcu {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using test::makeImage;
+using test::TempDir;
+
+constexpr char kUntouched = '#';
+
+Bytes contents(const FirmwareImage& image) {
+    return image.hasBuffer() ? Bytes(image.data(), image.data() + image.size()) : Bytes{};
+}
+
+enum class PathKind { kFile, kMissing, kNull };
+
+struct LoadCase {
+    const char* name;
+    std::optional<Bytes> earlier;  // loaded first
+    PathKind path;
+    Bytes file;
+    uint32_t versionSize;
+    int32_t status;
+    const char* version;  // expected text; nullptr: the buffer is left alone
+};
+
+TEST(FirmwareImageLoad, LoadsReplacesOrKeepsTheImageAndCopiesTheVersion) {
+    const Bytes earlier = makeImage(0x10400, "QH587OLD");
+    const LoadCase cases[] = {
+        {"empty file keeps the earlier image", earlier, PathKind::kFile, {}, 11, -1, nullptr},
+        {"65512 bytes: no version copied", std::nullopt, PathKind::kFile, makeImage(65512), 11, 1,
+         nullptr},
+        {"65513 bytes: version copied", std::nullopt, PathKind::kFile, makeImage(65513), 11, 1,
+         "QH695V01"},
+        {"buffer of 9 holds the whole version", std::nullopt, PathKind::kFile, makeImage(0x10400),
+         9, 1, "QH695V01"},
+        {"buffer of 5 holds 4 characters", std::nullopt, PathKind::kFile, makeImage(0x10400), 5, 1,
+         "QH69"},
+        {"buffer of 0 gets nothing", std::nullopt, PathKind::kFile, makeImage(0x10400), 0, 1,
+         nullptr},
+        {"smaller second file replaces the first", earlier, PathKind::kFile, makeImage(0x10001), 11,
+         1, "QH695V01"},
+        {"missing file", earlier, PathKind::kMissing, {}, 11, 0, nullptr},
+        {"null path", earlier, PathKind::kNull, {}, 11, 0, nullptr},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        FirmwareImage image;
+        if (c.earlier) {
+            char ignored[11];
+            ASSERT_EQ(image.load(dir.write("earlier.BIN", *c.earlier).c_str(), ignored, 11), 1);
+        }
+        const std::string file =
+            c.path == PathKind::kFile ? dir.write("new.BIN", c.file) : dir.path() + "/missing.BIN";
+        char version[16];
+        std::memset(version, kUntouched, sizeof version);
+
+        EXPECT_EQ(
+            image.load(c.path == PathKind::kNull ? nullptr : file.c_str(), version, c.versionSize),
+            c.status);
+
+        const size_t written = c.version != nullptr ? std::strlen(c.version) + 1 : 0;
+        if (c.version != nullptr) {
+            EXPECT_STREQ(version, c.version);
+        }
+        for (size_t i = written; i < sizeof version; ++i) EXPECT_EQ(version[i], kUntouched) << i;
+        const Bytes expected = c.status == 1 ? c.file : c.earlier.value_or(Bytes{});
+        EXPECT_EQ(contents(image), expected);
+        EXPECT_EQ(image.size(), expected.size());
+    }
+}
+
+TEST(FirmwareImageLoad, WidePathWithNonAsciiCharactersAndWideVersion) {
+    TempDir dir;
+    dir.write("Prüfbild_画像_\xF0\x9F\x98\x80.BIN", makeImage(0x10800, "QH695W\xE9Z"));
+    const std::u16string path =
+        std::u16string(dir.path().begin(), dir.path().end()) + u"/Prüfbild_画像_😀.BIN";
+    char16_t version[11];
+    std::fill(std::begin(version), std::end(version), u'#');
+
+    FirmwareImage image;
+    ASSERT_EQ(image.loadWide(path.c_str(), version, 11), 1);
+    EXPECT_EQ(std::u16string(version), u"QH695W\u00E9Z") << "bytes widened without sign";
+    EXPECT_EQ(image.size(), 0x10800u);
+
+    EXPECT_EQ(image.loadWide((path + u"x").c_str(), version, 11), 0);
+    EXPECT_EQ(image.loadWide(nullptr, version, 11), 0);
+    EXPECT_EQ(image.size(), 0x10800u);
+}
+
+TEST(FirmwareImageLoad, ReadErrorWhileSizingIsReportedOnStandardError) {
+    TempDir dir;
+    FirmwareImage image;
+    char version[11] = {};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(image.load(dir.path().c_str(), version, 11), -1) << "a directory reads nothing";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Read error: Is a directory\n");
+}
+
+TEST(FirmwareImageLoad, NoMemoryLeavesNoImage) {
+    TempDir dir;
+    bool failAllocation = false;
+    FirmwareImage image([&failAllocation](size_t size) {
+        return failAllocation ? nullptr : allocateImageBuffer(size);
+    });
+    char version[11];
+    ASSERT_EQ(image.load(dir.write("a.BIN", makeImage(0x10400)).c_str(), version, 11), 1);
+
+    failAllocation = true;
+    std::memset(version, kUntouched, sizeof version);
+    EXPECT_EQ(image.load(dir.write("b.BIN", makeImage(0x10800)).c_str(), version, 11), -3);
+    EXPECT_FALSE(image.hasBuffer());
+    EXPECT_EQ(image.size(), 0u);
+    EXPECT_EQ(std::string(version, sizeof version), std::string(sizeof version, kUntouched));
+}
+
+TEST(FirmwareImageLoad, FileAboveTheSizeLimitIsRefusedBeforeAllocating) {
+    TempDir dir;
+    int allocations = 0;
+    FirmwareImage image(
+        [&allocations](size_t size) {
+            ++allocations;
+            return allocateImageBuffer(size);
+        },
+        0x10400);
+    char version[11];
+    ASSERT_EQ(image.load(dir.write("fits.BIN", makeImage(0x10400)).c_str(), version, 11), 1);
+    const Bytes loaded = contents(image);
+
+    EXPECT_EQ(image.load(dir.write("big.BIN", makeImage(0x10401)).c_str(), version, 11), -4);
+    EXPECT_EQ(allocations, 1);
+    EXPECT_EQ(contents(image), loaded);
+}
+
+}  // namespace
+}  // namespace qhn::mcu

@@ -1,0 +1,195 @@
+#include "serial_link.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "fake_bootloader.h"
+#include "fake_serial_port.h"
+#include "link_settings.h"
+#include "sync/clock.h"
+
+namespace qhn::mcu {
+namespace {
+
+using test::Bytes;
+using test::FakeSerialDevice;
+using test::FakeSerialPort;
+using test::replyFrame;
+
+constexpr uint32_t kGenerousMs = 10000;
+constexpr uint32_t kUnansweredMs = 30;
+
+const ExchangeRequest kModeQuery{kQueryClass, kUpdateModeQuery, nullptr, 0, true, kGenerousMs};
+const ExchangeRequest kReboot{kActionClass, kRebootCommand, nullptr, 0, true, kGenerousMs};
+
+ExchangeRequest unanswered(ExchangeRequest request) {
+    request.timeoutMs = kUnansweredMs;
+    return request;
+}
+
+// Polls until `done` holds; the limit only keeps a broken build from hanging.
+template <typename Condition>
+bool eventually(Condition done) {
+    for (int i = 0; i < 10000 && !done(); ++i) sync::sleepMillis(1);
+    return done();
+}
+
+class SerialLinkTest : public testing::Test {
+  protected:
+    std::shared_ptr<FakeSerialDevice> device_ = std::make_shared<FakeSerialDevice>();
+    test::FakePortOpener opener_;
+    SerialLink link_{LinkConfig{opener_.opener(), sync::sleepMillis, sync::monotonicMillis, 5000}};
+};
+
+TEST_F(SerialLinkTest, WithoutDeviceBothNamesAreTriedAndCommandsFindNoPort) {
+    EXPECT_EQ(link_.connect(), -1);
+    EXPECT_EQ(opener_.namesTried(), (std::vector<std::string>{"COM5", "\\\\.\\COM5"}));
+    EXPECT_EQ(link_.exchange(kReboot), -1);
+}
+
+TEST_F(SerialLinkTest, FallsBackToTheDeviceNamespaceName) {
+    opener_.attach("\\\\.\\COM5", device_);
+    test::FakeBootloader bootloader(device_);
+    ASSERT_EQ(link_.connect(), 1);
+    EXPECT_EQ(device_->openPorts(), 1);
+    EXPECT_EQ(link_.exchange(kReboot), 1);
+}
+
+TEST_F(SerialLinkTest, ConfiguresLineTimeoutsAndPurges) {
+    opener_.attach("COM5", device_);
+    {
+        FakeSerialPort before(device_);
+        serial::LineSettings odd{9600,
+                                 7,
+                                 serial::Parity::kEven,
+                                 true,
+                                 serial::StopBits::kTwo,
+                                 serial::LineControl::kEnabled,
+                                 serial::LineControl::kEnabled};
+        ASSERT_TRUE(before.setLineSettings(odd));
+    }
+    ASSERT_EQ(link_.connect(), 1);
+
+    const serial::LineSettings line = device_->appliedSettings();
+    EXPECT_EQ(line.baudRate, 115200u);
+    EXPECT_EQ(line.dataBits, 8);
+    EXPECT_EQ(line.parity, serial::Parity::kNone);
+    EXPECT_FALSE(line.parityCheck);
+    EXPECT_EQ(line.stopBits, serial::StopBits::kOne);
+    EXPECT_EQ(line.dtr, serial::LineControl::kDisabled);
+    EXPECT_EQ(line.rts, serial::LineControl::kDisabled);
+    const serial::Timeouts timeouts = device_->appliedTimeouts();
+    EXPECT_EQ(timeouts.readInterval, 500u);
+    EXPECT_EQ(timeouts.readTotalMultiplier, 100u);
+    EXPECT_EQ(timeouts.readTotalConstant, 500u);
+    EXPECT_EQ(timeouts.writeTotalMultiplier, 0u);
+    EXPECT_EQ(timeouts.writeTotalConstant, 1500u);
+    EXPECT_EQ(device_->purges(), 1);
+}
+
+TEST_F(SerialLinkTest, ConfigurationFailureClosesThePortAgain) {
+    opener_.attach("COM5", device_);
+    const struct {
+        const char* name;
+        bool test::PortFaults::*fault;
+    } cases[] = {
+        {"reading line settings", &test::PortFaults::getLineSettings},
+        {"applying line settings", &test::PortFaults::setLineSettings},
+        {"reading timeouts", &test::PortFaults::getTimeouts},
+        {"applying timeouts", &test::PortFaults::setTimeouts},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PortFaults faults;
+        faults.*c.fault = true;
+        device_->setFaults(faults);
+        EXPECT_EQ(link_.connect(), -1);
+        EXPECT_EQ(device_->openPorts(), 0);
+        EXPECT_EQ(link_.exchange(kReboot), -1);
+    }
+}
+
+TEST_F(SerialLinkTest, ConnectTwiceReopensAndOneReceiverServes) {
+    opener_.attach("COM5", device_);
+    test::FakeBootloader bootloader(device_);
+    ASSERT_EQ(link_.connect(), 1);
+    ASSERT_EQ(link_.connect(), 1);
+    EXPECT_EQ(device_->openPorts(), 1);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(link_.exchange(kReboot), 1);
+}
+
+TEST_F(SerialLinkTest, FailedReconnectLeavesNoPortAndDisconnectIsHarmlessTwice) {
+    link_.disconnect();
+    opener_.attach("COM5", device_);
+    ASSERT_EQ(link_.connect(), 1);
+    opener_.detach("COM5");
+    EXPECT_EQ(link_.connect(), -1);
+    EXPECT_EQ(device_->openPorts(), 0);
+    EXPECT_EQ(link_.exchange(kReboot), -1);
+    link_.disconnect();
+    link_.disconnect();
+    EXPECT_EQ(link_.exchange(kReboot), -1);
+}
+
+TEST_F(SerialLinkTest, ExchangeFailuresBeforeAnyReply) {
+    opener_.attach("COM5", device_);
+    ASSERT_EQ(link_.connect(), 1);
+
+    ExchangeRequest withNull = kModeQuery;
+    withNull.pointersPresent = false;
+    EXPECT_EQ(link_.exchange(withNull), -13);
+    EXPECT_TRUE(device_->written().empty());
+
+    EXPECT_EQ(link_.exchange(unanswered(kModeQuery)), -4);
+    EXPECT_EQ(device_->written().size(), 1u);
+
+    test::PortFaults faults;
+    faults.write = true;
+    device_->setFaults(faults);
+    EXPECT_EQ(link_.exchange(kModeQuery), -2);
+}
+
+TEST_F(SerialLinkTest, LateReplyIsClearedByTheNextExchangeOfItsCommand) {
+    opener_.attach("COM5", device_);
+    ASSERT_EQ(link_.connect(), 1);
+    ResponseSlot& modeSlot = link_.slots()[*slotIndexFor(kQueryClass, kUpdateModeQuery)];
+
+    ASSERT_EQ(link_.exchange(unanswered(kModeQuery)), -4);
+    device_->send(replyFrame(kQueryClass, kUpdateModeQuery, {1}));
+    ASSERT_TRUE(modeSlot.waitForReply(kGenerousMs)) << "the late reply fills the slot";
+
+    EXPECT_EQ(link_.exchange(unanswered(kModeQuery)), -4);
+}
+
+TEST_F(SerialLinkTest, ExchangeLockKeepsOneRequestOnTheWire) {
+    opener_.attach("COM5", device_);
+    std::atomic<bool> firstAnswered{false};
+    std::atomic<bool> overlapped{false};
+    device_->onWrite([&](const Bytes& frame) {
+        if (test::decodeFrame(frame)->command != kRebootCommand) return;
+        if (!firstAnswered) overlapped = true;
+        device_->send(replyFrame(kActionClass, kRebootCommand, {1}));
+    });
+    ASSERT_EQ(link_.connect(), 1);
+
+    int32_t first = 0;
+    int32_t second = 0;
+    std::thread firstCaller([&] { first = link_.exchange(kModeQuery); });
+    ASSERT_TRUE(eventually([&] { return device_->written().size() == 1; }));
+    std::thread secondCaller([&] { second = link_.exchange(kReboot); });
+    // Give a second request that got past the lock the chance to reach the wire.
+    sync::sleepMillis(50);
+    firstAnswered = true;
+    device_->send(replyFrame(kQueryClass, kUpdateModeQuery, {1}));
+    firstCaller.join();
+    secondCaller.join();
+
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(overlapped);
+}
+
+}  // namespace
+}  // namespace qhn::mcu
