@@ -1,0 +1,120 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mcu_bootloader_sim/command_id.h"
+#include "mcu_bootloader_sim/fault_rule.h"
+#include "mcu_update_pty_fixture.h"
+
+namespace qhn::mcu {
+namespace {
+
+using mcu_sim::CommandId;
+using mcu_sim::FaultRule;
+namespace faults = mcu_sim::faults;
+
+constexpr uint32_t kAppAddress = 0x08010000;
+
+TEST_F(McuUpdateOverPty, EveryCommandIsAnsweredInOrder) {
+    BootloaderCommands& commands = library->commands;
+    int32_t mode = -1;
+    ASSERT_EQ(commands.queryUpdateMode(&mode), 1);
+    EXPECT_EQ(mode, 0);
+    ASSERT_EQ(commands.enterUpdateMode(), 1);
+    ASSERT_EQ(commands.queryUpdateMode(&mode), 1);
+    EXPECT_EQ(mode, 1);
+    char f1[16], f2[16], f3[32], f4[32], f5[32], text[32];
+    EXPECT_EQ(commands.queryInformation(f1, f2, f3, f4, f5), 1);
+    EXPECT_EQ(commands.queryText(text), 1);
+    ASSERT_EQ(commands.sendGuardWord(), 1);
+    ASSERT_EQ(commands.eraseFlash(), 1);
+
+    std::vector<uint8_t> block(1024);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(0xF0 + i % 5);
+    ASSERT_EQ(commands.writeFlash(kAppAddress, block.data(), 1024), 1);
+    std::vector<uint8_t> readBack(2048);
+    ASSERT_EQ(commands.readFlash(kAppAddress, readBack.data()), 1);
+    EXPECT_EQ(std::vector<uint8_t>(readBack.begin(), readBack.begin() + 1024), block)
+        << "framing bytes in the data survive both directions";
+
+    EXPECT_EQ(commands.sendFinish(), 1);
+    uint8_t finishStatus = 0xAA;
+    EXPECT_EQ(commands.queryFinishStatus(&finishStatus), 1);
+    EXPECT_EQ(commands.reboot(), 1);
+    EXPECT_EQ(simulator.rebootCount(), 1u);
+
+    const std::vector<CommandId> expected{
+        mcu_sim::kModeQuery,  mcu_sim::kEnterUpdateMode,   mcu_sim::kModeQuery,
+        mcu_sim::kInfoQuery,  mcu_sim::kTextQuery,         mcu_sim::kGuardWord,
+        mcu_sim::kFlashErase, mcu_sim::kFlashWrite,        mcu_sim::kFlashRead,
+        mcu_sim::kFinish,     mcu_sim::kFinishStatusQuery, mcu_sim::kReboot};
+    const auto requests = simulator.requests();
+    ASSERT_EQ(requests.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(requests[i].command, expected[i]) << "request " << i;
+    }
+}
+
+// One command sent against a bootloader that answers it wrongly.
+struct FaultCase {
+    const char* name;
+    FaultRule fault;
+    std::function<int32_t(BootloaderCommands&)> send;
+    int32_t expected;
+};
+
+int32_t queryMode(BootloaderCommands& commands) {
+    int32_t mode = 0;
+    return commands.queryUpdateMode(&mode);
+}
+
+int32_t readFlash(BootloaderCommands& commands) {
+    std::vector<uint8_t> data(2048);
+    return commands.readFlash(kAppAddress, data.data());
+}
+
+int32_t reboot(BootloaderCommands& commands) { return commands.reboot(); }
+
+class FaultyReply : public McuUpdateOverPty, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultyReply, GivesTheStatedStatus) {
+    simulator.addFault(GetParam().fault);
+    EXPECT_EQ(GetParam().send(library->commands), GetParam().expected);
+}
+
+const FaultCase kFaultCases[] = {
+    {"QueryReplyOfTwoBytes", faults::replyPayload(mcu_sim::kModeQuery, {1, 1}), queryMode, 0},
+    {"ActionReplyOfTwoBytes", faults::replyPayload(mcu_sim::kReboot, {1, 1}), reboot, 0},
+    {"ActionStatusFF", faults::replyStatus(mcu_sim::kReboot, 0xFF), reboot, 255},
+    {"ActionStatusZero", faults::replyStatus(mcu_sim::kReboot, 0), reboot, 0},
+    {"UnknownActionCommandByte", faults::replyBody(mcu_sim::kReboot, {0x03, 0x03, 0x07, 0x01}),
+     reboot, -4},
+    {"UnknownQueryCommandByte", faults::replyBody(mcu_sim::kModeQuery, {0x03, 0x02, 0x06, 0x01}),
+     queryMode, -4},
+    {"OtherTarget", faults::replyBody(mcu_sim::kReboot, {0x04, 0x03, 0x06, 0x01}), reboot, -4},
+    {"BadCrc", faults::badCrc(mcu_sim::kReboot), reboot, -4},
+    {"NoReply", faults::noReply(mcu_sim::kReboot), reboot, -4},
+    {"LateWithinTheWait", faults::lateReply(mcu_sim::kReboot, 100), reboot, 1},
+    {"LateBeyondTheWait", faults::lateReply(mcu_sim::kReboot, kTestReplyMs + 1000), reboot, -4},
+    {"NoiseBeforeTheFrame", faults::noiseBefore(mcu_sim::kReboot, {0x00, 0xF2, 0x55, 0xF0, 0x13}),
+     reboot, 1},
+    {"FlashReadOfTwoBytes", faults::replyPayload(mcu_sim::kFlashRead, {0, 0}), readFlash, 0},
+    {"FlashReadOfTheWordAlone", faults::replyPayload(mcu_sim::kFlashRead, {0, 0, 0, 0}), readFlash,
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bootloader, FaultyReply, testing::ValuesIn(kFaultCases),
+                         [](const testing::TestParamInfo<FaultCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(McuUpdateOverPty, LateReplyIsNotTakenForTheNextCommand) {
+    simulator.addFault(faults::lateReply(mcu_sim::kModeQuery, kTestReplyMs + 300).next(1));
+    EXPECT_EQ(queryMode(library->commands), -4);
+    // The late mode reply arrives while the reboot waits; only the reboot's own reply counts.
+    EXPECT_EQ(reboot(library->commands), 1);
+    EXPECT_EQ(simulator.rebootCount(), 1u);
+}
+
+}  // namespace
+}  // namespace qhn::mcu
