@@ -6,7 +6,11 @@
 #include "mcu_update.h"
 #include "temp_dir.h"
 
+extern "C" int mcu_update_c_caller_version(void);
+
 namespace {
+
+TEST(ExportedFunctions, CallableFromC) { EXPECT_EQ(mcu_update_c_caller_version(), 101); }
 
 TEST(ExportedFunctions, DllVersionIsWrittenOnlyWithBothPointers) {
     int32_t major = -1;
