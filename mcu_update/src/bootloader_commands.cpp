@@ -90,8 +90,9 @@ int32_t BootloaderCommands::writeFlash(uint32_t address, const uint8_t* data, ui
     std::vector<uint8_t> payload;
     putLittleEndian(payload, address);
     putLittleEndian(payload, count);
-    if (data != nullptr)
+    if (data != nullptr) {
         payload.insert(payload.end(), data, data + std::min<size_t>(count, kMaxWriteData));
+    }
     return link_.exchange({kActionClass, kFlashWriteCommand, payload.data(), payload.size(),
                            data != nullptr, timeouts_.replyMs});
 }
