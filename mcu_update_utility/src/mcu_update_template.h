@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "ui/dialog_template.h"
+
+namespace qhn::mcu_utility {
+
+// Controls of the main dialog that the program addresses.
+enum ControlId : int {
+    kFileEdit = 1000,
+    kBrowseButton = 1001,
+    kVersionEdit = 1002,
+    kDllVersionEdit = 1003,
+    kPhaseBar = 1004,
+    kUpdateBar = 1005,
+    kCheckBar = 1006,
+    kPhaseLabel = 1007,
+    kUpdateLabel = 1008,
+    kCheckLabel = 1009,
+    kUpdateButton = 1010,
+    kCheckBox = 1011,
+};
+
+// Dialog template 102, the main dialog, with the build's caption.
+ui::DialogTemplate mcuUpdateTemplate(const std::string& caption);
+
+}  // namespace qhn::mcu_utility
