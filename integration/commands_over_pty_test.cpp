@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ int32_t readFlash(BootloaderCommands& commands) {
 }
 
 int32_t reboot(BootloaderCommands& commands) { return commands.reboot(); }
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class FaultyReply : public McuUpdateOverPty, public testing::WithParamInterface<FaultCase> {};
 
