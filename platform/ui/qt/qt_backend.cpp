@@ -1,0 +1,174 @@
+#include "ui/qt/qt_backend.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "ui/dialog_core.h"
+#include "ui/qt/dialog_font.h"
+#include "ui/qt/dialog_view.h"
+#include "ui/qt/file_filter.h"
+
+namespace qhn::ui::qt {
+
+using detail::DialogCore;
+
+QtBackend::QtBackend() : previous_(detail::installBackend(this)) {
+    calls().open(this);
+    calls().setWaker([this] {
+        QMetaObject::invokeMethod(
+            &context_, [this] { calls().serve(); }, Qt::QueuedConnection);
+    });
+}
+
+QtBackend::~QtBackend() {
+    calls().close(this);
+    calls().setWaker({});
+    for (auto& entry : timers_) delete entry.second;
+    detail::installBackend(previous_);
+}
+
+detail::BaseUnits QtBackend::baseUnits(const DialogTemplate& font) {
+    return baseUnitsOf(dialogFont(font));
+}
+
+Size QtBackend::textExtent(const DialogTemplate& font, const std::string& text) {
+    const QFontMetrics metrics(dialogFont(font));
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+std::unique_ptr<detail::WindowView> QtBackend::createView(DialogCore& dialog) {
+    QWidget* parent = nullptr;
+    if (DialogCore* owner = dialog.parent()) {
+        auto* ownerView = dynamic_cast<DialogView*>(owner->view());
+        if (ownerView != nullptr) {
+            QWidget* host =
+                dialog.hostId() != 0 ? ownerView->controlWidget(dialog.hostId()) : nullptr;
+            parent = host != nullptr ? host : ownerView->window();
+        }
+    }
+    return std::make_unique<DialogView>(dialog, parent);
+}
+
+QWidget* QtBackend::windowOf(const DialogCore& dialog) {
+    auto* view = dynamic_cast<DialogView*>(dialog.view());
+    return view != nullptr ? view->window() : nullptr;
+}
+
+QWidget* QtBackend::controlWidgetOf(const DialogCore& dialog, int id) {
+    auto* view = dynamic_cast<DialogView*>(dialog.view());
+    return view != nullptr ? view->controlWidget(id) : nullptr;
+}
+
+void QtBackend::runModal(DialogCore& dialog) {
+    if (QWidget* window = windowOf(dialog)) window->setWindowModality(Qt::ApplicationModal);
+    dialog.setVisible(true);
+    QEventLoop loop;
+    loops_[&dialog] = &loop;
+    if (!dialog.ended()) loop.exec();
+    loops_.erase(&dialog);
+    dialog.setVisible(false);
+}
+
+void QtBackend::modalEnded(DialogCore& dialog) {
+    const auto it = loops_.find(&dialog);
+    if (it != loops_.end() && it->second) it->second->quit();
+}
+
+void QtBackend::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
+    QTimer*& timer = timers_[{&dialog, id}];
+    if (timer == nullptr) {
+        timer = new QTimer(&context_);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, &context_,
+                         [&dialog, id] { dialog.timerFired(id); });
+    }
+    timer->start(static_cast<int>(periodMs));
+}
+
+bool QtBackend::killTimer(DialogCore& dialog, int id) {
+    const auto it = timers_.find({&dialog, id});
+    if (it == timers_.end() || !it->second->isActive()) return false;
+    it->second->stop();
+    return true;
+}
+
+void QtBackend::windowDestroyed(DialogCore& dialog) {
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (it->first.first == &dialog) {
+            it->second->stop();
+            it->second->deleteLater();  // may be the timer whose tick is running
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+template <typename R, typename F>
+R QtBackend::onUiThread(DialogCore* owner, R fallback, F&& fn) {
+    R result = fallback;
+    calls().run(owner != nullptr ? static_cast<const void*>(owner) : this, [&] { result = fn(); });
+    return result;
+}
+
+int QtBackend::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
+                          MessageBoxType type) {
+    return onUiThread(owner, static_cast<int>(kIdOk), [&] {
+        QMessageBox box(owner != nullptr ? windowOf(*owner) : nullptr);
+        box.setWindowTitle(QString::fromStdString(caption));
+        box.setText(QString::fromStdString(text));
+        switch (type) {
+            case MessageBoxType::Ok:
+                box.setStandardButtons(QMessageBox::Ok);
+                break;
+            case MessageBoxType::OkCancel:
+                box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+                break;
+            case MessageBoxType::YesNo:
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+                break;
+        }
+        switch (box.exec()) {
+            case QMessageBox::Cancel:
+                return static_cast<int>(kIdCancel);
+            case QMessageBox::Yes:
+                return static_cast<int>(kIdYes);
+            case QMessageBox::No:
+                return static_cast<int>(kIdNo);
+            default:
+                return static_cast<int>(kIdOk);
+        }
+    });
+}
+
+std::optional<std::string> QtBackend::openFile(DialogCore* owner, const std::string& filter) {
+    return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
+        const QString path =
+            QFileDialog::getOpenFileName(owner != nullptr ? windowOf(*owner) : nullptr, QString(),
+                                         QString(), QString::fromStdString(toQtFileFilter(filter)));
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    });
+}
+
+void QtBackend::pause(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+LocalTime QtBackend::localTime() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,        parts.tm_hour,
+            parts.tm_min,         parts.tm_sec,     static_cast<int>(ms), parts.tm_wday};
+}
+
+}  // namespace qhn::ui::qt

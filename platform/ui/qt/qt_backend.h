@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "ui/backend.h"
+
+class QEventLoop;
+class QTimer;
+class QWidget;
+
+namespace qhn::ui::qt {
+
+// The Qt 6 Widgets backend: real windows, QTimer window timers, QMessageBox and QFileDialog.
+// Construct it on the thread that owns the QApplication; it installs itself for its lifetime.
+class QtBackend : public detail::Backend {
+  public:
+    QtBackend();
+    ~QtBackend() override;
+
+    detail::BaseUnits baseUnits(const DialogTemplate& font) override;
+    Size textExtent(const DialogTemplate& font, const std::string& text) override;
+    std::unique_ptr<detail::WindowView> createView(detail::DialogCore& dialog) override;
+    void runModal(detail::DialogCore& dialog) override;
+    void modalEnded(detail::DialogCore& dialog) override;
+    void setTimer(detail::DialogCore& dialog, int id, unsigned periodMs) override;
+    bool killTimer(detail::DialogCore& dialog, int id) override;
+    void windowDestroyed(detail::DialogCore& dialog) override;
+    int messageBox(detail::DialogCore* owner, const std::string& text, const std::string& caption,
+                   MessageBoxType type) override;
+    std::optional<std::string> openFile(detail::DialogCore* owner,
+                                        const std::string& filter) override;
+    void pause(unsigned ms) override;
+    LocalTime localTime() override;
+
+    // The widget showing a dialog's window, or one of its controls; nullptr when none.
+    static QWidget* windowOf(const detail::DialogCore& dialog);
+    static QWidget* controlWidgetOf(const detail::DialogCore& dialog, int id);
+
+  private:
+    // Runs fn on the UI thread on behalf of owner (or of the backend when there is none).
+    template <typename R, typename F>
+    R onUiThread(detail::DialogCore* owner, R fallback, F&& fn);
+
+    QObject context_;  // receives queued work; parent of the timers
+    std::map<std::pair<detail::DialogCore*, int>, QTimer*> timers_;
+    std::map<detail::DialogCore*, QPointer<QEventLoop>> loops_;
+    detail::Backend* previous_;
+};
+
+}  // namespace qhn::ui::qt

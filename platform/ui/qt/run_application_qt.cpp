@@ -1,0 +1,40 @@
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+#include "ui/application.h"
+#include "ui/headless/run_headless.h"
+#include "ui/program_name.h"
+#include "ui/qt/qt_backend.h"
+
+namespace qhn::ui {
+
+namespace {
+
+bool displayAvailable() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int runApplication(CWinAppEx& app, int argc, char** argv) {
+    SetAppTitle(detail::programName(argc > 0 ? argv[0] : nullptr));
+    if (!displayAvailable()) {
+        std::cerr << AppTitle()
+                  << ": no display (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM); "
+                     "running headless\n";
+        headless::runHeadless(app);
+        return 0;
+    }
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);  // the program ends when InitInstance returns
+    qt::QtBackend backend;
+    app.InitInstance();
+    return 0;
+}
+
+}  // namespace qhn::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+namespace qhn::ui::detail {
+class DialogCore;
+}
+
+namespace qhn::ui::qt {
+
+// The top-level window of a dialog. Keys, the close box, the system menu and painting go to the
+// dialog's handlers as the window system would send them.
+class DialogWindow : public QDialog {
+  public:
+    DialogWindow(detail::DialogCore& core, QWidget* owner);
+
+    // Opens the system menu (also Alt+Space) at a position in window coordinates.
+    void showSystemMenu(const QPoint& at);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    detail::DialogCore& core_;
+};
+
+// A tab bar whose tabs take the sizes the dialog core computes, so both backends agree on
+// every tab rectangle.
+class TabBar : public QTabBar {
+  public:
+    TabBar(detail::DialogCore& core, int id, QWidget* parent);
+
+  protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+  private:
+    detail::DialogCore& core_;
+    int id_;
+};
+
+// Tab control: a row of tabs over a framed page area. Child pages are placed on it.
+class TabHost : public QWidget {
+  public:
+    TabHost(detail::DialogCore& core, int id, QWidget* parent);
+    TabBar* bar() const { return bar_; }
+    // Places the tab bar over the tabs' rectangles; call after tabs or their size change.
+    void layoutTabs(const Rect& firstTab);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    TabBar* bar_;
+};
+
+// Four fields of 0..255 separated by dots; a field may be blank.
+class IpAddressWidget : public QFrame {
+  public:
+    explicit IpAddressWidget(QWidget* parent);
+    void setFields(const IpAddressControl::Fields& fields);
+    IpAddressControl::Fields fields() const;
+    std::function<void()> onEdited;
+
+  private:
+    std::array<QLineEdit*, 4> edits_{};
+};
+
+}  // namespace qhn::ui::qt

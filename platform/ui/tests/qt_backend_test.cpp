@@ -1,0 +1,347 @@
+#include "ui/qt/qt_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "test_dialog.h"
+#include "ui/application.h"
+#include "ui/dialog_core.h"
+#include "ui/qt/dialog_font.h"
+#include "ui/qt/file_filter.h"
+#include "ui/qt/screenshot.h"
+
+namespace qhn::ui {
+namespace {
+
+using testing::TestDialog;
+
+const DialogTemplate kSample{
+    102,
+    "Sample",
+    325,
+    124,
+    "MS Shell Dlg",
+    8,
+    DialogStyle::Caption | DialogStyle::SystemMenu | DialogStyle::MinimizeBox,
+    {
+        {-1, ControlKind::Static, "File Name :", 7, 9, 36, 8},
+        {1000, ControlKind::Edit, "", 45, 7, 241, 14, Style::AutoHScroll},
+        {1001, ControlKind::PushButton, "...", 291, 7, 25, 14},
+        {1004, ControlKind::ProgressBar, "", 69, 48, 175, 6},
+        {1007, ControlKind::Static, "0%", 248, 46, 19, 8, Style::RightAlign},
+        {1010, ControlKind::PushButton, "Update", 272, 45, 46, 38},
+        {1011, ControlKind::CheckBox, "Check MCU code after successful upgrade.", 15, 101, 153, 10},
+        {1020, ControlKind::ComboBox, "", 7, 25, 38, 418, Style::DropDown | Style::VScroll},
+        {-1, ControlKind::GroupBox, "Option", 7, 88, 310, 28},
+    }};
+
+QWidget* widgetOf(const CDialog& dialog, int id) {
+    return qt::QtBackend::controlWidgetOf(*dialog.core(), id);
+}
+
+// Runs check inside the dialog's modal loop, once its window is on the screen, then ends the
+// dialog.
+int runModalWith(TestDialog& dialog, std::function<void()> check) {
+    dialog.onInit = [&dialog, check] {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, [poll, &dialog, check] {
+            QWidget* window = qt::QtBackend::windowOf(*dialog.core());
+            if (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) return;
+            poll->stop();
+            poll->deleteLater();
+            check();
+            dialog.EndDialog(kIdOk);
+        });
+        poll->start(5);
+    };
+    return dialog.DoModal();
+}
+
+// Answers the next modal Qt dialog when it appears.
+void whenModalAppears(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (modal->isVisible() && (qobject_cast<QMessageBox*>(modal) != nullptr ||
+                                       qobject_cast<QFileDialog*>(modal) != nullptr)) {
+                poll->deleteLater();
+                poll->stop();
+                answer(modal);
+            }
+        }
+    });
+    poll->start(5);
+}
+
+class QtBackendTest : public ::testing::Test {
+  protected:
+    qt::QtBackend backend;
+};
+
+TEST(DialogFont, TheWindowsDialogFontMapsToAnInstalledDejaVuSans) {
+    EXPECT_EQ(qt::fontFamilyFor("MS Shell Dlg"), "DejaVu Sans");
+    EXPECT_EQ(qt::fontFamilyFor("DejaVu Serif"), "DejaVu Serif");
+    const QFont font = qt::dialogFont(kSample);
+    EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans") << "resolved, not substituted";
+    EXPECT_EQ(font.pointSize(), 8);
+}
+
+TEST(DialogFontDeathTest, AMissingFontStopsTheProgramWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DialogTemplate missing = kSample;
+    missing.fontName = "No Such Font Family QHN";
+    EXPECT_DEATH(qt::dialogFont(missing), "No Such Font Family QHN.*not installed");
+}
+
+TEST(FileFilter, PairsBecomeQtFilterEntries) {
+    const struct {
+        const char* windows;
+        const char* qt;
+    } cases[] = {
+        {"BIN Files (*.BIN)|*.BIN", "BIN Files (*.BIN)"},
+        {"BIN Files (*.BIN)|*.BIN|", "BIN Files (*.BIN)"},
+        {"Images|*.BIN;*.HEX|All Files (*.*)|*.*", "Images (*.BIN *.HEX);;All Files (*)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qt::toQtFileFilter(c.windows), c.qt) << c.windows;
+}
+
+TEST_F(QtBackendTest, ControlsStandAtTheirTemplateRectanglesInFontPixels) {
+    QFont font("DejaVu Sans");
+    font.setPointSize(8);
+    const QFontMetrics metrics(font);
+    const double baseX = std::lround(
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0);
+    const double baseY = metrics.height();
+    const auto px = [](int units, double base, int divisor) {
+        return static_cast<int>(std::lround(units * base / divisor));
+    };
+
+    TestDialog dialog(kSample);
+    runModalWith(dialog, [&] {
+        QWidget* window = qt::QtBackend::windowOf(*dialog.core());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->size(), QSize(px(325, baseX, 4), px(124, baseY, 8)));
+        for (const ControlTemplate& control : kSample.controls) {
+            if (control.id < 0) continue;
+            const int height = control.kind == ControlKind::ComboBox ? 14 : control.height;
+            const QRect expected(QPoint(px(control.x, baseX, 4), px(control.y, baseY, 8)),
+                                 QPoint(px(control.x + control.width, baseX, 4) - 1,
+                                        px(control.y + height, baseY, 8) - 1));
+            EXPECT_EQ(widgetOf(dialog, control.id)->geometry(), expected) << control.id;
+        }
+    });
+}
+
+TEST_F(QtBackendTest, WidgetsShowTheControlStateAndReportUserInput) {
+    TestDialog dialog(kSample);
+    int clicks = 0;
+    dialog.MapClick(1001, [&] { ++clicks; });
+    runModalWith(dialog, [&] {
+        ComboBox combo(dialog, 1020);
+        combo.AddString("CAN1");
+        combo.AddString("CAN2");
+        combo.SetCurSel(1);
+        EXPECT_EQ(static_cast<QComboBox*>(widgetOf(dialog, 1020))->currentText(), "CAN2");
+        dialog.GetDlgItem(1007).SetWindowText("30%");
+        EXPECT_EQ(static_cast<QLabel*>(widgetOf(dialog, 1007))->text(), "30%");
+        dialog.GetDlgItem(1001).EnableWindow(false);
+        EXPECT_FALSE(widgetOf(dialog, 1001)->isEnabled());
+        dialog.GetDlgItem(1001).EnableWindow(true);
+        static_cast<QPushButton*>(widgetOf(dialog, 1001))->click();
+        static_cast<QPushButton*>(widgetOf(dialog, 1011))->click();
+        EXPECT_EQ(Button(dialog, 1011).GetCheck(), 1);
+    });
+    EXPECT_EQ(clicks, 1);
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(QtBackendTest, ABarAndItsLabelChangedInABlockingHandlerArePaintedAtOnce) {
+    TestDialog dialog(kSample);
+    PaintCounter barPaints;
+    PaintCounter labelPaints;
+    int barBefore = -1, barAfter = -1, labelBefore = -1, labelAfter = -1;
+    QImage grabbed;
+    dialog.MapClick(1010, [&] {
+        ProgressBar bar(dialog, 1004);
+        bar.SetRange(0, 100);
+        barBefore = barPaints.paints;
+        labelBefore = labelPaints.paints;
+        bar.SetPos(60);
+        dialog.GetDlgItem(1007).SetWindowText("60%");
+        barAfter = barPaints.paints;
+        labelAfter = labelPaints.paints;
+        grabbed = widgetOf(dialog, 1004)->grab().toImage();
+        dialog.Pause(20);  // the handler goes on blocking the UI thread
+    });
+    runModalWith(dialog, [&] {
+        widgetOf(dialog, 1004)->installEventFilter(&barPaints);
+        widgetOf(dialog, 1007)->installEventFilter(&labelPaints);
+        static_cast<QPushButton*>(widgetOf(dialog, 1010))->click();
+    });
+    EXPECT_GT(barAfter, barBefore) << "bar painted before the handler returned";
+    EXPECT_GT(labelAfter, labelBefore) << "label painted before the handler returned";
+    ASSERT_FALSE(grabbed.isNull());
+    // The filled part reaches past the middle: the left half differs from the empty right end.
+    const int y = grabbed.height() / 2;
+    EXPECT_NE(grabbed.pixel(grabbed.width() / 4, y), grabbed.pixel(grabbed.width() * 9 / 10, y));
+}
+
+TEST_F(QtBackendTest, CallsFromALibraryThreadAreCarriedOutByTheUiThread) {
+    TestDialog dialog(kSample);
+    std::thread library;
+    std::string seenByLibrary;
+    QString shown;
+    const auto servedBefore = backend.calls().servedCount();
+    dialog.onInit = [&] {
+        library = std::thread([&] {
+            Control(dialog, 1007).SetWindowText("Low battery");
+            seenByLibrary = Control(dialog, 1007).GetWindowText();
+            dialog.EndDialog(kIdOk);
+        });
+    };
+    dialog.onDestroy = [&] {
+        library.join();
+        shown = static_cast<QLabel*>(widgetOf(dialog, 1007))->text();
+    };
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    EXPECT_EQ(seenByLibrary, "Low battery");
+    EXPECT_EQ(shown, "Low battery");
+    EXPECT_EQ(backend.calls().servedCount() - servedBefore, 3u);
+}
+
+TEST_F(QtBackendTest, ShutdownWhileALibraryThreadIsCallingInNeitherDeadlocksNorCrashes) {
+    TestDialog dialog(kSample);
+    std::atomic<bool> connected{true};
+    std::atomic<int> callsMade{0};
+    std::thread library;
+    dialog.onInit = [&] {
+        library = std::thread([&] {
+            while (connected) {
+                ProgressBar(dialog, 1004).SetPos(callsMade % 100);
+                Control(dialog, 1007).SetWindowText(std::to_string(callsMade));
+                if (++callsMade == 50) dialog.EndDialog(kIdCancel);
+            }
+        });
+    };
+    dialog.onDestroy = [&] {
+        connected = false;
+        library.join();
+    };
+    EXPECT_EQ(dialog.DoModal(), kIdCancel);
+    EXPECT_GE(callsMade, 50);
+}
+
+TEST_F(QtBackendTest, MessageBoxesCarryTheApplicationTitleAlsoFromALibraryThread) {
+    SetAppTitle("QHN5876_Utility");
+    TestDialog dialog(kSample);
+    QString caption;
+    QString text;
+    int result = 0;
+    std::thread library;
+    dialog.onInit = [&] {
+        whenModalAppears([&](QWidget* modal) {
+            auto* box = static_cast<QMessageBox*>(modal);
+            caption = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        library = std::thread([&] {
+            result = dialog.MessageBox("Suspend Failed!!!");
+            dialog.EndDialog(kIdOk);
+        });
+    };
+    dialog.onDestroy = [&] { library.join(); };
+    dialog.DoModal();
+    EXPECT_EQ(result, kIdOk);
+    EXPECT_EQ(caption, "QHN5876_Utility");
+    EXPECT_EQ(text, "Suspend Failed!!!");
+    SetAppTitle("");
+}
+
+TEST_F(QtBackendTest, TheFileDialogUsesTheConvertedFilterAndReturnsTheChosenPath) {
+    const std::string path = ::testing::TempDir() + "QH695_image.BIN";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    TestDialog dialog(kSample);
+    QStringList filters;
+    std::optional<std::string> chosen;
+    runModalWith(dialog, [&] {
+        whenModalAppears([&](QWidget* modal) {
+            auto* files = static_cast<QFileDialog*>(modal);
+            filters = files->nameFilters();
+            files->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        chosen = dialog.OpenFileDialog("BIN Files (*.BIN)|*.BIN");
+    });
+    EXPECT_EQ(filters, QStringList{"BIN Files (*.BIN)"});
+    EXPECT_EQ(chosen, std::optional<std::string>(path));
+    std::remove(path.c_str());
+}
+
+TEST_F(QtBackendTest, AScreenshotIsAPngOfTheWholeWindow) {
+    const std::string path = ::testing::TempDir() + "qhn_ui_screenshot.png";
+    TestDialog dialog(kSample);
+    QSize windowSize;
+    runModalWith(dialog, [&] {
+        windowSize = qt::QtBackend::windowOf(*dialog.core())->size();
+        EXPECT_TRUE(qt::saveScreenshot(dialog, path));
+    });
+    const QImage image(QString::fromStdString(path));
+    EXPECT_EQ(image.size(), windowSize);
+    std::remove(path.c_str());
+}
+
+TEST_F(QtBackendTest, TimersTickInsideTheModalLoop) {
+    TestDialog dialog(kSample);
+    std::vector<int> ticks;
+    dialog.onInit = [&] {
+        dialog.SetTimer(1, 0);
+        dialog.SetTimer(2, 30);
+    };
+    dialog.onTimer = [&](int id) {
+        ticks.push_back(id);
+        if (id == 1 && ticks.size() >= 3) dialog.KillTimer(1);
+        if (id == 2) dialog.EndDialog(kIdOk);
+    };
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.back(), 2);
+}
+
+}  // namespace
+}  // namespace qhn::ui
+
+int main(int argc, char** argv) {
+    // Test discovery runs this program without the test's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
