@@ -1,0 +1,128 @@
+#include "can_update_layout.h"
+
+#include <optional>
+
+#include "control_ids.h"
+
+namespace qhn::can_utility {
+
+namespace {
+
+using ui::ControlKind;
+using ui::Style;
+
+// Where a control sits in one build, in dialog units.
+struct Placement {
+    const char* text;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// One control with its placement in each build; a build without the control has none.
+struct LayoutRow {
+    int id;
+    ControlKind kind;
+    std::uint32_t style;
+    std::optional<Placement> qhn5876;
+    std::optional<Placement> qhn6958;
+};
+
+constexpr std::uint32_t kReadOnlyEdit = Style::ReadOnly | Style::AutoHScroll | Style::Border;
+constexpr std::uint32_t kChannelStyle = Style::DropDown | Style::VScroll;
+// The progress labels' size is not fixed by the layout; they end just left of the bars.
+constexpr int kLabelWidth = 62;
+constexpr int kLabelHeight = 8;
+
+// Group boxes precede the controls they frame, so that those are drawn over them.
+const LayoutRow kLayout[] = {
+    {kChannelCombo, ControlKind::ComboBox, kChannelStyle,  //
+     Placement{"", 7, 11, 38, 418}, Placement{"", 7, 11, 42, 418}},
+    {kConnectButton, ControlKind::PushButton, Style::None,  //
+     Placement{"Connect", 53, 7, 48, 21}, Placement{"Connect", 56, 7, 48, 21}},
+    {kDisconnectButton, ControlKind::PushButton, Style::None,  //
+     Placement{"Disconnect", 105, 7, 48, 21}, Placement{"Disconnect", 108, 7, 48, 21}},
+    {-1, ControlKind::GroupBox, Style::None,  //
+     Placement{"Update MCU", 7, 31, 325, 98}, std::nullopt},
+    {-1, ControlKind::GroupBox, Style::None,  //
+     std::nullopt, Placement{"Update File", 7, 31, 325, 52}},
+    {-1, ControlKind::GroupBox, Style::None,  //
+     std::nullopt, Placement{"Update Progress", 7, 87, 325, 65}},
+    {kLibraryVersionEdit, ControlKind::Edit, kReadOnlyEdit,  //
+     Placement{"", 267, 62, 59, 14}, Placement{"", 273, 11, 59, 14}},
+    {-1, ControlKind::Static, Style::None,  //
+     Placement{"File Name : ", 12, 46, 38, 8}, Placement{"File Name : ", 12, 46, 38, 8}},
+    {kImagePathEdit, ControlKind::Edit, kReadOnlyEdit,  //
+     Placement{"", 52, 44, 244, 12}, Placement{"", 52, 44, 221, 12}},
+    {kLoadButton, ControlKind::PushButton, Style::None,  //
+     Placement{"...", 301, 44, 25, 12}, Placement{"Load File", 279, 41, 47, 37}},
+    {-1, ControlKind::Static, Style::None,  //
+     Placement{"Version : ", 12, 64, 31, 8}, Placement{"Version : ", 12, 64, 31, 8}},
+    {kImageVersionEdit, ControlKind::Edit, kReadOnlyEdit,  //
+     Placement{"", 52, 62, 63, 12}, Placement{"", 52, 62, 63, 12}},
+    {-1, ControlKind::Static, Style::None,
+     Placement{"Erase Flash : ", 12, 84, kLabelWidth, kLabelHeight},
+     Placement{"Erase Flash : ", 12, 103, kLabelWidth, kLabelHeight}},
+    {kEraseBar, ControlKind::ProgressBar, Style::None,  //
+     Placement{"", 76, 85, 160, 6}, Placement{"", 76, 104, 169, 6}},
+    {kEraseLabel, ControlKind::Static, Style::None,  //
+     Placement{"0%", 243, 84, 24, 8}, Placement{"0%", 249, 103, 24, 8}},
+    {-1, ControlKind::Static, Style::None,
+     Placement{"Update Progress : ", 12, 99, kLabelWidth, kLabelHeight},
+     Placement{"Update Progress : ", 12, 118, kLabelWidth, kLabelHeight}},
+    {kWriteBar, ControlKind::ProgressBar, Style::None,  //
+     Placement{"", 76, 100, 160, 6}, Placement{"", 76, 119, 169, 6}},
+    {kWriteLabel, ControlKind::Static, Style::None,  //
+     Placement{"0%", 243, 99, 24, 8}, Placement{"0%", 249, 118, 24, 8}},
+    {-1, ControlKind::Static, Style::None,
+     Placement{"Check Progress : ", 12, 113, kLabelWidth, kLabelHeight},
+     Placement{"Check Progress : ", 12, 132, kLabelWidth, kLabelHeight}},
+    {kVerifyBar, ControlKind::ProgressBar, Style::None,  //
+     Placement{"", 76, 115, 160, 6}, Placement{"", 76, 134, 169, 6}},
+    {kVerifyLabel, ControlKind::Static, Style::None,  //
+     Placement{"0%", 243, 114, 24, 8}, Placement{"0%", 249, 133, 24, 8}},
+    {kUpdateButton, ControlKind::PushButton, Style::None,  //
+     Placement{"Update", 270, 86, 54, 37}, Placement{"Update", 279, 105, 47, 37}},
+};
+
+struct BuildFrame {
+    shell::Program program;
+    int width;
+    int height;
+};
+
+const BuildFrame& frameOf(CanUpdateBuild build) {
+    static const BuildFrame kQHN5876{shell::Program::kQHN5876_CAN_Update_Utility, 344, 137};
+    static const BuildFrame kQHN6958{shell::Program::kQHN6958_CAN_Update_Utility, 339, 158};
+    return build == CanUpdateBuild::kQHN5876 ? kQHN5876 : kQHN6958;
+}
+
+}  // namespace
+
+shell::Program programOf(CanUpdateBuild build) { return frameOf(build).program; }
+
+ui::DialogTemplate canUpdateTemplate(CanUpdateBuild build) {
+    const BuildFrame& frame = frameOf(build);
+    ui::DialogTemplate result{102,
+                              shell::programInfo(frame.program).mainCaption,
+                              frame.width,
+                              frame.height,
+                              "MS Shell Dlg",
+                              8,
+                              ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu |
+                                  ui::DialogStyle::MinimizeBox | ui::DialogStyle::ModalFrame |
+                                  ui::DialogStyle::AppWindow,
+                              {}};
+    for (const LayoutRow& row : kLayout) {
+        const std::optional<Placement>& place =
+            build == CanUpdateBuild::kQHN5876 ? row.qhn5876 : row.qhn6958;
+        if (place) {
+            result.controls.push_back({row.id, row.kind, place->text, place->x, place->y,
+                                       place->width, place->height, row.style});
+        }
+    }
+    return result;
+}
+
+}  // namespace qhn::can_utility

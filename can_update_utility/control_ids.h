@@ -1,0 +1,23 @@
+#pragma once
+
+namespace qhn::can_utility {
+
+// Controls of the main dialog (template 102) that the program addresses.
+enum ControlId : int {
+    kChannelCombo = 1000,
+    kConnectButton = 1001,
+    kDisconnectButton = 1002,
+    kLibraryVersionEdit = 1003,
+    kUpdateButton = 1017,
+    kLoadButton = 1018,
+    kImagePathEdit = 1019,
+    kImageVersionEdit = 1020,
+    kWriteBar = 1021,
+    kVerifyBar = 1022,
+    kWriteLabel = 1023,
+    kVerifyLabel = 1024,
+    kEraseBar = 1025,
+    kEraseLabel = 1026,
+};
+
+}  // namespace qhn::can_utility
