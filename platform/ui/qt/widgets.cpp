@@ -108,6 +108,11 @@ TabBar::TabBar(detail::DialogCore& core, int id, QWidget* parent)
     setDrawBase(false);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
+    // The caption fills the tab the core sized, without the style's own padding.
+    setStyleSheet(
+        "QTabBar::tab { padding: 0px; margin: 0px; border: 1px solid palette(mid);"
+        " border-bottom: none; background: palette(window); }"
+        "QTabBar::tab:!selected { background: palette(button); }");
 }
 
 QSize TabBar::tabSizeHint(int index) const {
