@@ -37,28 +37,21 @@ constexpr ButtonFlags kButtonFlags[] = {
 }  // namespace
 
 // Steps 1 to 5 of an update, in order; step 6 is FinishUpdate.
+// clang-format off
 const CCanUpdateDlg::UpdateStep CCanUpdateDlg::kUpdateSteps[] = {
-    {CAN_Update_EnterUpdateModeAndEraseFlash,
-     "Enter update mode and erase flash failed!!!",
-     {kEraseBar, kEraseLabel},
-     30,
-     60,
-     nullptr},
-    {CAN_Update_Update_Start, "Start update error!!!", {kEraseBar, kEraseLabel}, 80, 100, nullptr},
-    {CAN_Update_Update,
-     "Update MCU failed!!!",
-     {kWriteBar, kWriteLabel},
-     -1,
-     -1,
-     CAN_Update_IsUpdateFinish},
-    {CAN_Update_Check_Start, "Check error!!!", {kVerifyBar, kVerifyLabel}, -1, -1, nullptr},
-    {CAN_Update_Check,
-     "Check error!!!",
-     {kVerifyBar, kVerifyLabel},
-     -1,
-     -1,
-     CAN_Update_IsCheckFinish},
+    // call, failure text, meter, erase marks before and after, progress poll
+    {CAN_Update_EnterUpdateModeAndEraseFlash, "Enter update mode and erase flash failed!!!",
+     {kEraseBar, kEraseLabel}, 30, 60, nullptr},
+    {CAN_Update_Update_Start, "Start update error!!!",
+     {kEraseBar, kEraseLabel}, 80, 100, nullptr},
+    {CAN_Update_Update, "Update MCU failed!!!",
+     {kWriteBar, kWriteLabel}, -1, -1, CAN_Update_IsUpdateFinish},
+    {CAN_Update_Check_Start, "Check error!!!",
+     {kVerifyBar, kVerifyLabel}, -1, -1, nullptr},
+    {CAN_Update_Check, "Check error!!!",
+     {kVerifyBar, kVerifyLabel}, -1, -1, CAN_Update_IsCheckFinish},
 };
+// clang-format on
 
 CCanUpdateDlg::CCanUpdateDlg(CanUpdateBuild build)
     : ShellDialog(programOf(build), canUpdateTemplate(build)) {

@@ -36,55 +36,58 @@ constexpr int kLabelWidth = 62;
 constexpr int kLabelHeight = 8;
 
 // Group boxes precede the controls they frame, so that those are drawn over them.
+// clang-format off
 const LayoutRow kLayout[] = {
-    {kChannelCombo, ControlKind::ComboBox, kChannelStyle,  //
+    // id, kind, style; QHN5876 placement; QHN6958 placement (text, x, y, width, height)
+    {kChannelCombo, ControlKind::ComboBox, kChannelStyle,
      Placement{"", 7, 11, 38, 418}, Placement{"", 7, 11, 42, 418}},
-    {kConnectButton, ControlKind::PushButton, Style::None,  //
+    {kConnectButton, ControlKind::PushButton, Style::None,
      Placement{"Connect", 53, 7, 48, 21}, Placement{"Connect", 56, 7, 48, 21}},
-    {kDisconnectButton, ControlKind::PushButton, Style::None,  //
+    {kDisconnectButton, ControlKind::PushButton, Style::None,
      Placement{"Disconnect", 105, 7, 48, 21}, Placement{"Disconnect", 108, 7, 48, 21}},
-    {-1, ControlKind::GroupBox, Style::None,  //
+    {-1, ControlKind::GroupBox, Style::None,
      Placement{"Update MCU", 7, 31, 325, 98}, std::nullopt},
-    {-1, ControlKind::GroupBox, Style::None,  //
+    {-1, ControlKind::GroupBox, Style::None,
      std::nullopt, Placement{"Update File", 7, 31, 325, 52}},
-    {-1, ControlKind::GroupBox, Style::None,  //
+    {-1, ControlKind::GroupBox, Style::None,
      std::nullopt, Placement{"Update Progress", 7, 87, 325, 65}},
-    {kLibraryVersionEdit, ControlKind::Edit, kReadOnlyEdit,  //
+    {kLibraryVersionEdit, ControlKind::Edit, kReadOnlyEdit,
      Placement{"", 267, 62, 59, 14}, Placement{"", 273, 11, 59, 14}},
-    {-1, ControlKind::Static, Style::None,  //
+    {-1, ControlKind::Static, Style::None,
      Placement{"File Name : ", 12, 46, 38, 8}, Placement{"File Name : ", 12, 46, 38, 8}},
-    {kImagePathEdit, ControlKind::Edit, kReadOnlyEdit,  //
+    {kImagePathEdit, ControlKind::Edit, kReadOnlyEdit,
      Placement{"", 52, 44, 244, 12}, Placement{"", 52, 44, 221, 12}},
-    {kLoadButton, ControlKind::PushButton, Style::None,  //
+    {kLoadButton, ControlKind::PushButton, Style::None,
      Placement{"...", 301, 44, 25, 12}, Placement{"Load File", 279, 41, 47, 37}},
-    {-1, ControlKind::Static, Style::None,  //
+    {-1, ControlKind::Static, Style::None,
      Placement{"Version : ", 12, 64, 31, 8}, Placement{"Version : ", 12, 64, 31, 8}},
-    {kImageVersionEdit, ControlKind::Edit, kReadOnlyEdit,  //
+    {kImageVersionEdit, ControlKind::Edit, kReadOnlyEdit,
      Placement{"", 52, 62, 63, 12}, Placement{"", 52, 62, 63, 12}},
     {-1, ControlKind::Static, Style::None,
      Placement{"Erase Flash : ", 12, 84, kLabelWidth, kLabelHeight},
      Placement{"Erase Flash : ", 12, 103, kLabelWidth, kLabelHeight}},
-    {kEraseBar, ControlKind::ProgressBar, Style::None,  //
+    {kEraseBar, ControlKind::ProgressBar, Style::None,
      Placement{"", 76, 85, 160, 6}, Placement{"", 76, 104, 169, 6}},
-    {kEraseLabel, ControlKind::Static, Style::None,  //
+    {kEraseLabel, ControlKind::Static, Style::None,
      Placement{"0%", 243, 84, 24, 8}, Placement{"0%", 249, 103, 24, 8}},
     {-1, ControlKind::Static, Style::None,
      Placement{"Update Progress : ", 12, 99, kLabelWidth, kLabelHeight},
      Placement{"Update Progress : ", 12, 118, kLabelWidth, kLabelHeight}},
-    {kWriteBar, ControlKind::ProgressBar, Style::None,  //
+    {kWriteBar, ControlKind::ProgressBar, Style::None,
      Placement{"", 76, 100, 160, 6}, Placement{"", 76, 119, 169, 6}},
-    {kWriteLabel, ControlKind::Static, Style::None,  //
+    {kWriteLabel, ControlKind::Static, Style::None,
      Placement{"0%", 243, 99, 24, 8}, Placement{"0%", 249, 118, 24, 8}},
     {-1, ControlKind::Static, Style::None,
      Placement{"Check Progress : ", 12, 113, kLabelWidth, kLabelHeight},
      Placement{"Check Progress : ", 12, 132, kLabelWidth, kLabelHeight}},
-    {kVerifyBar, ControlKind::ProgressBar, Style::None,  //
+    {kVerifyBar, ControlKind::ProgressBar, Style::None,
      Placement{"", 76, 115, 160, 6}, Placement{"", 76, 134, 169, 6}},
-    {kVerifyLabel, ControlKind::Static, Style::None,  //
+    {kVerifyLabel, ControlKind::Static, Style::None,
      Placement{"0%", 243, 114, 24, 8}, Placement{"0%", 249, 133, 24, 8}},
-    {kUpdateButton, ControlKind::PushButton, Style::None,  //
+    {kUpdateButton, ControlKind::PushButton, Style::None,
      Placement{"Update", 270, 86, 54, 37}, Placement{"Update", 279, 105, 47, 37}},
 };
+// clang-format on
 
 struct BuildFrame {
     shell::Program program;
