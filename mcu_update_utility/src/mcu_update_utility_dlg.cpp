@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "mcu_update.h"
@@ -11,7 +12,7 @@ namespace qhn::mcu_utility {
 namespace {
 
 constexpr int kStepTimer = 1;
-constexpr unsigned kShortestPeriod = 0;
+constexpr unsigned kShortestPeriod = 0;  // the shortest interval the window system allows
 constexpr int kModelTagLength = 5;
 constexpr uint32_t kVersionBufferSize = 11;
 constexpr const char* kFileFilter = "BIN Files (*.BIN)|*.BIN";
