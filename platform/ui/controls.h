@@ -174,7 +174,8 @@ class TabControl : public Control {
     int GetCurSel() const;     // -1 when no tab is selected
     // Rectangle of one tab in pixels, relative to the tab control.
     Rect GetItemRect(int index) const;
-    // Gives every tab this size in pixels; returns the previous size.
+    // Sets the height of every tab in pixels (each tab keeps the width of its caption);
+    // returns the previous size of the first tab.
     Size SetItemSize(Size size);
     // The tab control's own area in pixels, with its top-left corner at 0,0.
     Rect GetClientRect() const;

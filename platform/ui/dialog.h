@@ -119,6 +119,7 @@ class CDialog {
     void SetIcon(std::shared_ptr<const Icon> icon, bool big);
     std::shared_ptr<const Icon> GetIcon(bool big) const;
     // The window's system menu, or nullptr when the template has no DialogStyle::SystemMenu.
+    // UI thread only.
     SystemMenu* GetSystemMenu();
 
     CDialog* GetParent() const { return parent_; }

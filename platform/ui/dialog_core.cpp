@@ -59,6 +59,7 @@ void DialogCore::closeCalls() {
 
 void DialogCore::destroy() {
     if (!exists_) return;
+    if (!ended_) endModal(result_);  // a modal loop around this window ends with it
     // Calls waiting on other threads return first, so OnDestroy may join those threads.
     closeCalls();
     if (Backend* backend = currentBackend()) backend->windowDestroyed(*this);

@@ -228,6 +228,15 @@ TEST(DoModal, NestedDialogsTakeTheNextStepsAndAnIdleUserPressesEscape) {
     EXPECT_EQ(aboutResult, kIdOk);
 }
 
+TEST(DoModal, DestroyingTheWindowEndsItsModalLoop) {
+    headless::Session session;
+    TestDialog dialog(kPlain);
+    session.whenIdle([&] { dialog.DestroyWindow(); });
+    session.whenIdle([] { ADD_FAILURE() << "the loop outlived its window"; });
+    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"init", "destroy"}));
+}
+
 TEST(MainWindow, IsForgottenWhenItsDialogGoes) {
     {
         TestDialog dialog(kPlain);
