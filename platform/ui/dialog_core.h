@@ -72,7 +72,6 @@ class DialogCore {
     SystemMenu& systemMenu() { return systemMenu_; }
     void repaintNow();
     Rect toPixels(const Rect& dialogUnits) const;
-    BaseUnits baseUnits() const { return units_; }
     WindowView* view() const { return view_.get(); }
     // Tab item geometry shared by every backend.
     Rect tabItemRect(const ControlState& tab, int index) const;

@@ -53,8 +53,13 @@ TEST_F(ClockTest, EqualDueTimesFireInArmingOrder) {
 
 TEST_F(ClockTest, SettingAnArmedTimerRestartsIt) {
     dialog.SetTimer(1, 50);
+    dialog.SetTimer(2, 200);
     session.advance(30);
+    dialog.SetTimer(1, 500);
+    EXPECT_EQ(session.armedTimers(dialog),
+              (std::vector<std::pair<int, unsigned>>{{2, 200}, {1, 500}}));
     dialog.SetTimer(1, 50);
+    dialog.KillTimer(2);
     session.advance(60);
     EXPECT_EQ(ticks, (std::vector<std::string>{"80:1"}));
 }
