@@ -7,7 +7,6 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
 
 build_and_test() {
     local dir=$1 label=$2

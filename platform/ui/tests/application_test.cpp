@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "test_dialog.h"
 #include "ui/program_name.h"
@@ -37,6 +38,9 @@ class ShellApp : public CWinAppEx {
 };
 
 TEST(RunApplication, HeadlessRunsInitInstanceWithTheProgramNameAsTitle) {
+    // No display of any kind: the program must take the headless backend.
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        unsetenv(variable);
     ShellApp app;
     char argv0[] = "/usr/bin/QHN5876_Utility";
     char* argv[] = {argv0, nullptr};
