@@ -30,9 +30,6 @@ const ProgramInfo& programInfo(Program program);
 // Second line of the About box: a one-line notice ending with the program's date.
 std::string aboutNotice(const ProgramInfo& info);
 
-// File and product version of every program.
-constexpr const char* kFileVersion = "1.0.0.1";
-
 // Settings root recorded by every program's start-up; nothing is stored under it.
 constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
 
