@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "image_layout.h"
 #include "mcu_bootloader_sim/command_id.h"
 #include "mcu_bootloader_sim/fault_rule.h"
 #include "mcu_bootloader_sim/firmware_image.h"
@@ -11,8 +12,6 @@ namespace {
 
 namespace faults = mcu_sim::faults;
 
-constexpr uint32_t kFlashBase = 0x08000000;
-constexpr uint32_t kVersionBlockAddress = 0x0800FFE0;
 constexpr uint32_t kAppKib = 8;
 
 uint32_t addressOf(const mcu_sim::LoggedRequest& request) {
@@ -20,14 +19,23 @@ uint32_t addressOf(const mcu_sim::LoggedRequest& request) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-// Runs block steps until the cursor reports the end; returns the first failing status or 1.
-template <typename Step, typename Progress>
-int32_t runBlocks(Step step, Progress progress) {
+// Writes (or compares) every block until the cursor reports the end; returns the first failing
+// status, or 1.
+int32_t writeAllBlocks(UpdateProcedure& procedure) {
+    if (const int32_t started = procedure.startUpdate(); started != 1) return started;
     int32_t percent = 0;
     do {
-        const int32_t status = step();
-        if (status != 1) return status;
-    } while (progress(&percent) != 1);
+        if (const int32_t status = procedure.updateBlock(); status != 1) return status;
+    } while (procedure.updateProgress(&percent) != 1);
+    return 1;
+}
+
+int32_t checkAllBlocks(UpdateProcedure& procedure) {
+    if (const int32_t started = procedure.startCheck(); started != 1) return started;
+    int32_t percent = 0;
+    do {
+        if (const int32_t status = procedure.checkBlock(); status != 1) return status;
+    } while (procedure.checkProgress(&percent) != 1);
     return 1;
 }
 
@@ -37,20 +45,17 @@ TEST_F(McuUpdateOverPty, WholeUpdateLeavesTheImageInFlashWithTheVersionBlockWrit
     UpdateProcedure& procedure = library->procedure;
 
     ASSERT_EQ(procedure.enterUpdateModeAndEraseFlash(), 1);
-    ASSERT_EQ(procedure.startUpdate(), 1);
-    ASSERT_EQ(runBlocks([&] { return procedure.updateBlock(); },
-                        [&](int32_t* p) { return procedure.updateProgress(p); }),
-              1);
-    ASSERT_EQ(procedure.startCheck(), 1);
-    ASSERT_EQ(runBlocks([&] { return procedure.checkBlock(); },
-                        [&](int32_t* p) { return procedure.checkProgress(p); }),
-              1);
+    ASSERT_EQ(writeAllBlocks(procedure), 1);
+    ASSERT_EQ(checkAllBlocks(procedure), 1);
     ASSERT_EQ(procedure.finish(), 1);
     ASSERT_EQ(procedure.reboot(), 1);
 
     const std::vector<uint8_t> flash = simulator.flash();
-    EXPECT_TRUE(std::equal(image.begin() + 0x10000, image.end(), flash.begin() + 0x10000));
-    EXPECT_TRUE(std::equal(image.begin() + 0xFFE0, image.begin() + 0xFFF0, flash.begin() + 0xFFE0));
+    EXPECT_TRUE(std::equal(image.begin() + kApplicationOffset, image.end(),
+                           flash.begin() + kApplicationOffset));
+    EXPECT_TRUE(std::equal(image.begin() + kVersionBlockOffset,
+                           image.begin() + kVersionBlockOffset + kVersionBlockSize,
+                           flash.begin() + kVersionBlockOffset));
     EXPECT_EQ(simulator.rebootCount(), 1u);
     EXPECT_TRUE(simulator.finished());
 
@@ -59,9 +64,9 @@ TEST_F(McuUpdateOverPty, WholeUpdateLeavesTheImageInFlashWithTheVersionBlockWrit
         if (request.command == mcu_sim::kFlashWrite) writes.push_back(addressOf(request));
     }
     ASSERT_EQ(writes.size(), kAppKib + 1);
-    EXPECT_EQ(writes.back(), kVersionBlockAddress);
+    EXPECT_EQ(writes.back(), kFlashBase + kVersionBlockOffset);
     for (uint32_t block = 0; block < kAppKib; ++block) {
-        EXPECT_EQ(writes[block], kFlashBase + 0x10000 + block * 1024);
+        EXPECT_EQ(writes[block], kFlashBase + kApplicationOffset + block * kBlockSize);
     }
 }
 
@@ -70,10 +75,7 @@ TEST_F(McuUpdateOverPty, CorruptedReadBackFailsTheCheckWithoutAdvancing) {
     UpdateProcedure& procedure = library->procedure;
     simulator.setMode(1);
     ASSERT_EQ(procedure.enterUpdateModeAndEraseFlash(), 1);
-    ASSERT_EQ(procedure.startUpdate(), 1);
-    ASSERT_EQ(runBlocks([&] { return procedure.updateBlock(); },
-                        [&](int32_t* p) { return procedure.updateProgress(p); }),
-              1);
+    ASSERT_EQ(writeAllBlocks(procedure), 1);
     ASSERT_EQ(procedure.startCheck(), 1);
     ASSERT_EQ(procedure.checkBlock(), 1);
 

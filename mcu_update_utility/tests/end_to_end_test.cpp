@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "image_layout.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/firmware_image.h"
 #include "mcu_update_template.h"
@@ -73,10 +74,10 @@ TEST(EndToEnd, DialogUpdatesChecksAndRebootsTheSimulatedMcu) {
 
     const std::vector<uint8_t> flash = simulator.flash();
     const uint32_t applicationSize = kApplicationKib * 1024;
-    EXPECT_EQ(slice(flash, mcu_sim::kImageApplicationOffset, applicationSize),
-              slice(image, mcu_sim::kImageApplicationOffset, applicationSize));
-    EXPECT_EQ(slice(flash, mcu_sim::kImageVersionBlockOffset, mcu_sim::kImageVersionBlockSize),
-              slice(image, mcu_sim::kImageVersionBlockOffset, mcu_sim::kImageVersionBlockSize));
+    EXPECT_EQ(slice(flash, mcu::kApplicationOffset, applicationSize),
+              slice(image, mcu::kApplicationOffset, applicationSize));
+    EXPECT_EQ(slice(flash, mcu::kVersionBlockOffset, mcu::kVersionBlockSize),
+              slice(image, mcu::kVersionBlockOffset, mcu::kVersionBlockSize));
     EXPECT_EQ(simulator.rebootCount(), 1u);
 }
 

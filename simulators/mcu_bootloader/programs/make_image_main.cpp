@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "image_layout.h"
 #include "mcu_bootloader_sim/firmware_image.h"
 
 namespace {
@@ -56,9 +57,9 @@ int main(int argc, char** argv) {
     }
     const std::vector<uint8_t> image = qhn::mcu_sim::makeMcuImage(args.model, args.appKib);
     if (args.out.empty()) {
-        args.out.assign(image.begin() + qhn::mcu_sim::kImageVersionBlockOffset,
-                        image.begin() + qhn::mcu_sim::kImageVersionBlockOffset +
-                            qhn::mcu_sim::kImageVersionLength);
+        args.out.assign(
+            image.begin() + qhn::mcu::kVersionBlockOffset,
+            image.begin() + qhn::mcu::kVersionBlockOffset + qhn::mcu::kVersionStringLength);
         args.out += ".BIN";
     }
     std::ofstream file(args.out, std::ios::binary);

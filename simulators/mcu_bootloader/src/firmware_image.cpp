@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "image_layout.h"
+
 namespace qhn::mcu_sim {
 
 namespace {
+
+using mcu::kApplicationOffset;
+using mcu::kVersionBlockOffset;
+using mcu::kVersionBlockSize;
+using mcu::kVersionStringLength;
 
 constexpr uint32_t kModelTagLength = 5;
 
@@ -36,19 +43,19 @@ uint32_t seedFor(const std::string& version, uint32_t appKib) {
 std::vector<uint8_t> makeMcuImage(const std::string& modelTag, uint32_t appKib,
                                   const std::string& versionSuffix) {
     const std::string version = modelTag + versionSuffix;
-    if (modelTag.size() != kModelTagLength || version.size() != kImageVersionLength) {
+    if (modelTag.size() != kModelTagLength || version.size() != kVersionStringLength) {
         throw std::invalid_argument("model tag must have 5 characters and the version 8");
     }
-    std::vector<uint8_t> image(kImageApplicationOffset + size_t{appKib} * 1024, 0xFF);
+    std::vector<uint8_t> image(kApplicationOffset + size_t{appKib} * 1024, 0xFF);
     // Leading region: a fixed pattern standing for the bootloader's own area.
-    for (uint32_t i = 0; i < kImageVersionBlockOffset; ++i) {
+    for (uint32_t i = 0; i < kVersionBlockOffset; ++i) {
         image[i] = static_cast<uint8_t>((i * 7) ^ (i >> 8));
     }
-    std::fill(image.begin() + kImageVersionBlockOffset,
-              image.begin() + kImageVersionBlockOffset + kImageVersionBlockSize, 0x00);
-    std::copy(version.begin(), version.end(), image.begin() + kImageVersionBlockOffset);
+    std::fill(image.begin() + kVersionBlockOffset,
+              image.begin() + kVersionBlockOffset + kVersionBlockSize, 0x00);
+    std::copy(version.begin(), version.end(), image.begin() + kVersionBlockOffset);
     PseudoRandom random(seedFor(version, appKib));
-    for (size_t i = kImageApplicationOffset; i < image.size(); ++i) image[i] = random.next();
+    for (size_t i = kApplicationOffset; i < image.size(); ++i) image[i] = random.next();
     return image;
 }
 

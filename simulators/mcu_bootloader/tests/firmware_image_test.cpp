@@ -5,24 +5,30 @@
 #include <stdexcept>
 #include <string>
 
+#include "image_layout.h"
+
 namespace qhn::mcu_sim {
 namespace {
 
+using mcu::kApplicationOffset;
+using mcu::kVersionBlockOffset;
+using mcu::kVersionBlockSize;
+
 std::string versionBlockText(const std::vector<uint8_t>& image) {
-    return std::string(image.begin() + kImageVersionBlockOffset,
-                       image.begin() + kImageVersionBlockOffset + kImageVersionBlockSize);
+    return std::string(image.begin() + kVersionBlockOffset,
+                       image.begin() + kVersionBlockOffset + kVersionBlockSize);
 }
 
 TEST(FirmwareImage, LayoutCarriesVersionAndApplicationArea) {
     const std::vector<uint8_t> image = makeMcuImage("QH695", 3);
-    ASSERT_EQ(image.size(), kImageApplicationOffset + 3 * 1024);
+    ASSERT_EQ(image.size(), kApplicationOffset + 3 * 1024);
     EXPECT_EQ(versionBlockText(image), std::string("QH695103") + std::string(8, '\0'));
     EXPECT_EQ(image, makeMcuImage("QH695", 3)) << "deterministic";
 
     const std::vector<uint8_t> other = makeMcuImage("QH587", 3, "200");
     EXPECT_EQ(versionBlockText(other).substr(0, 8), "QH587200");
-    EXPECT_NE(std::vector<uint8_t>(image.begin() + kImageApplicationOffset, image.end()),
-              std::vector<uint8_t>(other.begin() + kImageApplicationOffset, other.end()))
+    EXPECT_NE(std::vector<uint8_t>(image.begin() + kApplicationOffset, image.end()),
+              std::vector<uint8_t>(other.begin() + kApplicationOffset, other.end()))
         << "each model and version has its own application bytes";
 }
 

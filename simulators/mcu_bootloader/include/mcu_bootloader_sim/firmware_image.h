@@ -6,12 +6,6 @@
 
 namespace qhn::mcu_sim {
 
-// Layout of an MCU firmware image: a raw copy of flash from its first address.
-constexpr uint32_t kImageVersionBlockOffset = 0xFFE0;
-constexpr uint32_t kImageVersionBlockSize = 16;
-constexpr uint32_t kImageVersionLength = 8;
-constexpr uint32_t kImageApplicationOffset = 0x10000;
-
 // Builds a sample image: a leading region of 0x10000 deterministic bytes, the version block at
 // 0xFFE0 holding modelTag + versionSuffix (8 characters, zero-padded to 16 bytes), then appKib
 // KiB of pseudo-random application data. Equal arguments give equal images.
