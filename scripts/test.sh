@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite three times: a normal build with the Qt backend, a build
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and a ThreadSanitizer build of the tests
-# labelled "threaded". Any failure or sanitizer finding fails the run.
+# labelled "threaded". Any failure or sanitizer finding fails the run. Each stage prints how long
+# it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+source scripts/stage.sh
+stage "install packages" bash scripts/deps.sh
 
 jobs=$(nproc)
 
@@ -16,9 +18,9 @@ build_and_test() {
     (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" ${label:+-L "$label"})
 }
 
-build_and_test build ""
+stage "plain build and tests" build_and_test build ""
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    build_and_test build-asan "" -DQHN_SANITIZE=address -DQHN_WITH_QT=OFF
+    stage "ASan+UBSan build and tests" build_and_test build-asan "" -DQHN_SANITIZE=address -DQHN_WITH_QT=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    build_and_test build-tsan threaded -DQHN_SANITIZE=thread -DQHN_WITH_QT=OFF
+    stage "TSan build and threaded tests" build_and_test build-tsan threaded -DQHN_SANITIZE=thread -DQHN_WITH_QT=OFF
 echo "All tests passed."
