@@ -55,12 +55,19 @@ CAN_UPDATE_API void CAN_Sim_SetTransferSteps(int32_t steps);
 // QHN_CAN_SIM_STEP_MS sets it at load and reset; default 0.
 CAN_UPDATE_API void CAN_Sim_SetStepDelayMs(int32_t ms);
 
+// Lines the call log keeps; older lines are dropped and counted.
+#define CAN_SIM_CALL_LOG_CAPACITY 10000
+
 // The call log: one line per CAN_Update_* call, in call order, like
 //   CAN_Update_Connect(3, 6) -> 1
 //   CAN_Update_LoadBinFile("/tmp/a.BIN", &"ZC264_5876", 11) -> 1
 //   CAN_Update_IsUpdateFinish(&40) -> 0
 // A pointer argument shows as & followed by what it holds when the call returns, or NULL.
+// It holds the most recent CAN_SIM_CALL_LOG_CAPACITY calls; line 0 is the oldest kept.
 CAN_UPDATE_API int32_t CAN_Sim_CallCount(void);
+
+// Number of calls dropped from the front of the log since the last reset or clear.
+CAN_UPDATE_API int64_t CAN_Sim_DroppedCallCount(void);
 
 // Copies line `index` zero-terminated into `text` (truncated to `size`); returns the line's full
 // length, or -1 when there is no such line.

@@ -41,8 +41,21 @@ std::string describeOutText(const char* buffer, uint32_t size) {
 }
 
 void CallLog::record(CanSimFunction function, const std::string& arguments, int32_t result) {
+    if (capacity_ == 0) {
+        ++dropped_;
+        return;
+    }
+    if (lines_.size() == capacity_) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     lines_.push_back(std::string(kFunctionNames[function]) + "(" + arguments + ") -> " +
                      std::to_string(result));
+}
+
+void CallLog::clear() {
+    lines_.clear();
+    dropped_ = 0;
 }
 
 }  // namespace qhn::can_sim

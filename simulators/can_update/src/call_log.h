@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "can_update_sim_control.h"
 
@@ -14,15 +15,24 @@ std::string describeOut(const int32_t* value);
 std::string describeText(const char* text);
 std::string describeOutText(const char* buffer, uint32_t size);
 
-// Lines like `CAN_Update_Connect(3, 6) -> 1`, in call order.
+// Lines like `CAN_Update_Connect(3, 6) -> 1`, in call order. Only the most recent `capacity`
+// lines are kept, so a long-running program does not grow without limit; older ones are
+// dropped and counted.
 class CallLog {
   public:
+    static constexpr size_t kDefaultCapacity = CAN_SIM_CALL_LOG_CAPACITY;
+
+    explicit CallLog(size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+
     void record(CanSimFunction function, const std::string& arguments, int32_t result);
-    const std::vector<std::string>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
+    const std::deque<std::string>& lines() const { return lines_; }
+    uint64_t dropped() const { return dropped_; }
+    void clear();
 
   private:
-    std::vector<std::string> lines_;
+    size_t capacity_;
+    std::deque<std::string> lines_;
+    uint64_t dropped_ = 0;
 };
 
 }  // namespace qhn::can_sim

@@ -36,6 +36,11 @@ int32_t CAN_Sim_CallCount(void) {
         [](SimulatorState& state) { return static_cast<int32_t>(state.log.lines().size()); });
 }
 
+int64_t CAN_Sim_DroppedCallCount(void) {
+    return Simulator::instance().access(
+        [](SimulatorState& state) { return static_cast<int64_t>(state.log.dropped()); });
+}
+
 int32_t CAN_Sim_GetCall(int32_t index, char* text, uint32_t size) {
     return Simulator::instance().access([&](SimulatorState& state) {
         const auto& lines = state.log.lines();

@@ -116,6 +116,23 @@ TEST_F(ControlApiTest, ReadsLogLinesTruncatedWithTheirFullLength) {
     EXPECT_EQ(CAN_Sim_GetCall(-1, text, sizeof text), -1);
 }
 
+TEST_F(ControlApiTest, KeepsOnlyTheMostRecentCallsAndCountsTheDroppedOnes) {
+    // Each call carries its number as the (unreachable) channel, so lines tell calls apart.
+    constexpr int32_t kOverflow = 3;
+    constexpr int32_t kCalls = CAN_SIM_CALL_LOG_CAPACITY + kOverflow;
+    for (int32_t call = 0; call < kCalls; ++call) CAN_Update_Connect(100 + call, 6);
+
+    EXPECT_EQ(CAN_Sim_CallCount(), CAN_SIM_CALL_LOG_CAPACITY);
+    EXPECT_EQ(CAN_Sim_DroppedCallCount(), kOverflow);
+    const std::vector<std::string> lines = callLog();
+    EXPECT_EQ(lines.front(), "CAN_Update_Connect(" + std::to_string(100 + kOverflow) + ", 6) -> 0");
+    EXPECT_EQ(lines.back(), "CAN_Update_Connect(" + std::to_string(100 + kCalls - 1) + ", 6) -> 0");
+
+    CAN_Sim_ClearCallLog();
+    EXPECT_EQ(CAN_Sim_CallCount(), 0);
+    EXPECT_EQ(CAN_Sim_DroppedCallCount(), 0);
+}
+
 TEST_F(ControlApiTest, CorruptsOnlyFlashThatHoldsData) {
     advanceTo(Stage::Erased);
     EXPECT_EQ(CAN_Sim_CorruptFlash(0), 0);

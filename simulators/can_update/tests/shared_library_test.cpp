@@ -26,6 +26,7 @@ constexpr const char* kExportedNames[] = {
     "CAN_Sim_SetTransferSteps",
     "CAN_Sim_SetStepDelayMs",
     "CAN_Sim_CallCount",
+    "CAN_Sim_DroppedCallCount",
     "CAN_Sim_GetCall",
     "CAN_Sim_ClearCallLog",
     "CAN_Sim_CorruptFlash",
