@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "call_arguments.h"
+#include "call_log.h"
+#include "callback_dispatcher.h"
+#include "device_state.h"
+#include "fault_plan.h"
+#include "live_inputs.h"
+
+namespace qhn::device_sim {
+
+// What a call needs to succeed besides not being made to fail.
+enum class Needs {
+    Nothing,     // answered by the library itself (versions, callback registration)
+    Device,      // the device must answer
+    Connection,  // connected, and the device must answer
+};
+
+// The process-wide simulated device behind the exported functions. One lock guards the model;
+// callbacks run on the dispatcher's thread outside it.
+class Simulator {
+  public:
+    static Simulator& instance();
+
+    // One exported call: logs it, waits out its latency (outside the lock), applies a planned
+    // failure and what it needs, then runs body(state) under the lock. True on success.
+    template <typename Body>
+    bool call(const char* function, const CallArguments& arguments, Needs needs, Body&& body) {
+        const int32_t latency = begin(function, arguments);
+        pause(latency);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!admit(function, needs)) return false;
+        return body(state_);
+    }
+
+    int32_t connect();
+    int32_t disconnect();
+
+    // Access for the control API, under the lock.
+    template <typename Access>
+    auto control(Access&& access) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return access(state_, faults_, log_);
+    }
+
+    CallbackDispatcher& callbacks() { return dispatcher_; }
+
+    void reset();
+    void setReachable(bool reachable);
+    void setDrift(bool on);
+    void powerCycle();
+
+  private:
+    Simulator();
+
+    int32_t begin(const char* function, const CallArguments& arguments);
+    static void pause(int32_t ms);
+    bool admit(const char* function, Needs needs);
+    void moveLiveInputs();
+
+    std::mutex lifecycleMutex_;  // Connect, Disconnect and Reset one at a time
+    std::mutex mutex_;
+    DeviceState state_;
+    FaultPlan faults_;
+    CallLog log_;
+    LiveInputs liveInputs_;
+    bool connected_ = false;
+    bool reachable_ = true;
+    bool drift_ = true;
+    std::chrono::steady_clock::time_point lastMove_;
+    CallbackDispatcher dispatcher_;
+};
+
+}  // namespace qhn::device_sim
