@@ -42,8 +42,8 @@ struct BaseUnits {
 // constructing thread is the UI thread.
 class Backend {
   public:
-    Backend() = default;
-    virtual ~Backend() = default;
+    Backend() { calls_.open(this); }
+    virtual ~Backend() { calls_.close(this); }
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -71,6 +71,17 @@ class Backend {
     virtual std::optional<std::string> openFile(DialogCore* owner, const std::string& filter) = 0;
     virtual void pause(unsigned ms) = 0;
     virtual LocalTime localTime() = 0;
+
+  protected:
+    // Runs fn on the UI thread for owner's window (for the backend itself when there is none)
+    // while the caller waits; fallback when that window is gone before fn ran.
+    template <typename R, typename F>
+    R onUiThread(DialogCore* owner, R fallback, F&& fn) {
+        R result = fallback;
+        calls_.run(owner != nullptr ? static_cast<const void*>(owner) : this,
+                   [&] { result = fn(); });
+        return result;
+    }
 
   private:
     CallQueue calls_;

@@ -11,8 +11,9 @@
 namespace qhn::ui::detail {
 
 // Carries calls from other threads to the UI thread, as the window system does for messages
-// sent to a window of another thread. A call names a target (a window); once the target is
-// closed, its queued calls are dropped and new ones return at once without effect.
+// sent (run) or posted (post) to a window of another thread. A call names a target (a window);
+// once the target is closed, its queued calls are dropped and new ones return at once without
+// effect. Sent and posted calls are served together, in the order they were queued.
 class CallQueue {
   public:
     CallQueue();  // the constructing thread is the UI thread
@@ -22,11 +23,14 @@ class CallQueue {
     // Runs fn on the UI thread: at once when called there, else queued while the caller waits.
     // Returns false when the target is closed and fn did not run.
     bool run(const void* target, const std::function<void()>& fn);
+    // Queues fn for the UI thread and returns at once, also when called there. Returns false
+    // (fn dropped) when the target is closed.
+    bool post(const void* target, std::function<void()> fn);
 
     void open(const void* target);
     void close(const void* target);
 
-    // UI thread: runs every queued call; returns how many ran.
+    // UI thread: runs the calls queued so far (not those queued meanwhile); returns how many ran.
     int serve();
     // UI thread: waits until a call is queued or the timeout passes; true when one is queued.
     bool waitForCall(std::chrono::milliseconds timeout);
@@ -42,11 +46,17 @@ class CallQueue {
         const std::function<void()>* fn;
         bool finished = false;
     };
+    // A queued call: either a sent one whose caller waits, or a posted one that owns its work.
+    struct Entry {
+        const void* target = nullptr;
+        Pending* sent = nullptr;
+        std::function<void()> posted;
+    };
 
     std::thread::id uiThread_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Pending*> queue_;
+    std::deque<Entry> queue_;
     std::set<const void*> open_;
     std::uint64_t served_ = 0;
     std::function<void()> waker_;

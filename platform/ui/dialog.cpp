@@ -119,6 +119,10 @@ std::optional<std::string> CDialog::OpenFileDialog(const std::string& filter) {
 
 void CDialog::Pause(unsigned ms) { ui::Pause(ms); }
 
+void CDialog::PostCall(std::function<void()> fn) {
+    if (Backend* backend = currentBackend()) backend->calls().post(core_.get(), std::move(fn));
+}
+
 void CDialog::SetWindowText(const std::string& caption) {
     core_->call(0, [&] {
         core_->setCaption(caption);

@@ -97,6 +97,10 @@ class CDialog {
     // Blocks the UI thread for ms milliseconds without handling any message.
     void Pause(unsigned ms);
 
+    // Runs fn later on the UI thread, without waiting; callable from any thread. Dropped when
+    // this dialog's window is destroyed before it runs (also when it was never created).
+    void PostCall(std::function<void()> fn);
+
     Control GetDlgItem(int id) const { return Control(*this, id); }
     template <typename ControlType>
     ControlType Item(int id) const {

@@ -176,8 +176,11 @@ void Session::windowDestroyed(DialogCore& dialog) {
     popActive(&dialog);
 }
 
-int Session::messageBox(DialogCore*, const std::string& text, const std::string& caption,
-                        MessageBoxType) {
+int Session::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
+                        MessageBoxType type) {
+    if (!calls().onUiThread()) {  // shown by the UI thread, as a window system does
+        return onUiThread(owner, 0, [&] { return messageBox(owner, text, caption, type); });
+    }
     MessageBoxAnswer answer{kIdOk, {}};
     {
         std::lock_guard<std::mutex> lock(scriptMutex_);
@@ -187,11 +190,18 @@ int Session::messageBox(DialogCore*, const std::string& text, const std::string&
         }
         shown_.push_back({Shown::Kind::MessageBox, caption, text, answer.result, std::nullopt});
     }
+    // The box's own message loop serves calls queued for the UI thread while it is open.
+    pump();
     if (answer.whileOpen) answer.whileOpen();
+    pump();
     return answer.result;
 }
 
-std::optional<std::string> Session::openFile(DialogCore*, const std::string& filter) {
+std::optional<std::string> Session::openFile(DialogCore* owner, const std::string& filter) {
+    if (!calls().onUiThread()) {
+        return onUiThread(owner, std::optional<std::string>(),
+                          [&] { return openFile(owner, filter); });
+    }
     std::lock_guard<std::mutex> lock(scriptMutex_);
     std::optional<std::string> path;
     if (!fileAnswers_.empty()) {

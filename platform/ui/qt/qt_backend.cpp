@@ -19,7 +19,6 @@ namespace qhn::ui::qt {
 using detail::DialogCore;
 
 QtBackend::QtBackend() : previous_(detail::installBackend(this)) {
-    calls().open(this);
     calls().setWaker([this] {
         QMetaObject::invokeMethod(
             &context_, [this] { calls().serve(); }, Qt::QueuedConnection);
@@ -27,7 +26,6 @@ QtBackend::QtBackend() : previous_(detail::installBackend(this)) {
 }
 
 QtBackend::~QtBackend() {
-    calls().close(this);
     calls().setWaker({});
     for (auto& entry : timers_) delete entry.second;
     detail::installBackend(previous_);
@@ -110,16 +108,9 @@ void QtBackend::windowDestroyed(DialogCore& dialog) {
     }
 }
 
-template <typename R, typename F>
-R QtBackend::onUiThread(DialogCore* owner, R fallback, F&& fn) {
-    R result = fallback;
-    calls().run(owner != nullptr ? static_cast<const void*>(owner) : this, [&] { result = fn(); });
-    return result;
-}
-
 int QtBackend::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
                           MessageBoxType type) {
-    return onUiThread(owner, static_cast<int>(kIdOk), [&] {
+    return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
         QMessageBox box(owner != nullptr ? windowOf(*owner) : nullptr);
         box.setWindowTitle(QString::fromStdString(caption));
         box.setText(QString::fromStdString(text));

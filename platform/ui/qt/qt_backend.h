@@ -41,10 +41,6 @@ class QtBackend : public detail::Backend {
     static QWidget* controlWidgetOf(const detail::DialogCore& dialog, int id);
 
   private:
-    // Runs fn on the UI thread on behalf of owner (or of the backend when there is none).
-    template <typename R, typename F>
-    R onUiThread(detail::DialogCore* owner, R fallback, F&& fn);
-
     QObject context_;  // receives queued work; parent of the timers
     std::map<std::pair<detail::DialogCore*, int>, QTimer*> timers_;
     std::map<detail::DialogCore*, QPointer<QEventLoop>> loops_;

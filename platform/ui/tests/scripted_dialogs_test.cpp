@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "test_dialog.h"
@@ -84,12 +85,16 @@ TEST_F(ScriptedDialogsTest, FileDialogsTakeScriptedPathsThenCancelAndLogTheFilte
     EXPECT_FALSE(shown[1].path);
 }
 
-TEST_F(ScriptedDialogsTest, AMessageBoxFromALibraryThreadIsAnsweredAndLogged) {
-    session.answerMessageBox(kIdOk);
-    int result = 0;
+TEST_F(ScriptedDialogsTest, AMessageBoxFromALibraryThreadIsShownByTheUiThread) {
+    const std::thread::id uiThread = std::this_thread::get_id();
+    std::thread::id shownOn;
+    session.answerMessageBox(kIdCancel, [&] { shownOn = std::this_thread::get_id(); });
+    std::atomic<int> result{-1};
     std::thread library([&] { result = dialog.MessageBox("Suspend Failed!!!"); });
+    ASSERT_TRUE(session.pumpUntil([&] { return result != -1; }));
     library.join();
-    EXPECT_EQ(result, kIdOk);
+    EXPECT_EQ(result, kIdCancel);
+    EXPECT_EQ(shownOn, uiThread);
     EXPECT_EQ(session.messageTexts(), std::vector<std::string>{"Suspend Failed!!!"});
 }
 
