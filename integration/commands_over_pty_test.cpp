@@ -92,14 +92,16 @@ const FaultCase kFaultCases[] = {
     {"ActionStatusFF", faults::replyStatus(mcu_sim::kReboot, 0xFF), reboot, 255},
     {"ActionStatusZero", faults::replyStatus(mcu_sim::kReboot, 0), reboot, 0},
     {"UnknownActionCommandByte", faults::replyBody(mcu_sim::kReboot, {0x03, 0x03, 0x07, 0x01}),
-     reboot, -4},
+     reboot, kExchangeNoReply},
     {"UnknownQueryCommandByte", faults::replyBody(mcu_sim::kModeQuery, {0x03, 0x02, 0x06, 0x01}),
-     queryMode, -4},
-    {"OtherTarget", faults::replyBody(mcu_sim::kReboot, {0x04, 0x03, 0x06, 0x01}), reboot, -4},
-    {"BadCrc", faults::badCrc(mcu_sim::kReboot), reboot, -4},
-    {"NoReply", faults::noReply(mcu_sim::kReboot), reboot, -4},
+     queryMode, kExchangeNoReply},
+    {"OtherTarget", faults::replyBody(mcu_sim::kReboot, {0x04, 0x03, 0x06, 0x01}), reboot,
+     kExchangeNoReply},
+    {"BadCrc", faults::badCrc(mcu_sim::kReboot), reboot, kExchangeNoReply},
+    {"NoReply", faults::noReply(mcu_sim::kReboot), reboot, kExchangeNoReply},
     {"LateWithinTheWait", faults::lateReply(mcu_sim::kReboot, 100), reboot, 1},
-    {"LateBeyondTheWait", faults::lateReply(mcu_sim::kReboot, kTestReplyMs + 1000), reboot, -4},
+    {"LateBeyondTheWait", faults::lateReply(mcu_sim::kReboot, kTestReplyMs + 1000), reboot,
+     kExchangeNoReply},
     {"NoiseBeforeTheFrame", faults::noiseBefore(mcu_sim::kReboot, {0x00, 0xF2, 0x55, 0xF0, 0x13}),
      reboot, 1},
     {"FlashReadOfTwoBytes", faults::replyPayload(mcu_sim::kFlashRead, {0, 0}), readFlash, 0},
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Bootloader, FaultyReply, testing::ValuesIn(kFaultCases)
 
 TEST_F(McuUpdateOverPty, LateReplyIsNotTakenForTheNextCommand) {
     simulator.addFault(faults::lateReply(mcu_sim::kModeQuery, kTestReplyMs + 300).next(1));
-    EXPECT_EQ(queryMode(library->commands), -4);
+    EXPECT_EQ(queryMode(library->commands), kExchangeNoReply);
     // The late mode reply arrives while the reboot waits; only the reboot's own reply counts.
     EXPECT_EQ(reboot(library->commands), 1);
     EXPECT_EQ(simulator.rebootCount(), 1u);

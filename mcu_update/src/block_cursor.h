@@ -7,19 +7,21 @@
 
 namespace qhn::mcu {
 
-// Position of a block loop (write or compare) over the application area. A short last block is
-// as long as what is left, so `remaining` reaches 0 exactly.
+// Position of a block loop (write or compare) over the application area of one loaded image.
+// A short last block counts only the bytes the image has, so `remaining` reaches 0 exactly.
 struct BlockCursor {
     uint32_t imageOffset = kApplicationOffset;
     uint32_t total = 0;
     uint32_t done = 0;
     uint32_t remaining = 0;
+    uint32_t imageGeneration = 0;  // FirmwareImage::generation() when set
 
-    void restart(uint32_t applicationBytes) {
+    void restart(uint32_t applicationBytes, uint32_t generation) {
         imageOffset = kApplicationOffset;
         total = applicationBytes;
         done = 0;
         remaining = applicationBytes;
+        imageGeneration = generation;
     }
     uint32_t flashAddress() const { return kFlashBase + imageOffset; }
     uint32_t nextBlockLength() const { return std::min(kBlockSize, remaining); }

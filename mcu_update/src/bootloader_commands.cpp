@@ -14,16 +14,13 @@ constexpr size_t kMaxWriteData = 4096;
 
 struct FixedAction {
     ActionCommand command;
-    const uint8_t* payload;
-    size_t payloadSize;
+    std::string_view payload;
 };
 
 constexpr FixedAction kFixedActions[] = {
-    {kEnterUpdateModeCommand, nullptr, 0},
-    {kGuardWordCommand, kGuardWord, std::size(kGuardWord)},
-    {kFlashEraseCommand, nullptr, 0},
-    {kFinishCommand, kFinishPattern, std::size(kFinishPattern)},
-    {kRebootCommand, nullptr, 0},
+    {kEnterUpdateModeCommand, {}}, {kGuardWordCommand, kGuardWord},
+    {kFlashEraseCommand, {}},      {kFinishCommand, kFinishPattern},
+    {kRebootCommand, {}},
 };
 
 // Reply offsets and copied lengths of the information query's five text fields.
@@ -102,7 +99,8 @@ int32_t BootloaderCommands::action(ActionCommand command) {
         *std::find_if(std::begin(kFixedActions), std::end(kFixedActions),
                       [command](const FixedAction& entry) { return entry.command == command; });
     const uint32_t timeout = command == kFlashEraseCommand ? timeouts_.eraseMs : timeouts_.replyMs;
-    return link_.exchange({kActionClass, command, fixed.payload, fixed.payloadSize, true, timeout});
+    const auto* payload = reinterpret_cast<const uint8_t*>(fixed.payload.data());
+    return link_.exchange({kActionClass, command, payload, fixed.payload.size(), true, timeout});
 }
 
 int32_t BootloaderCommands::query(QueryCommand command, const uint8_t* payload, size_t payloadSize,

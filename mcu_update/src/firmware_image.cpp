@@ -4,6 +4,8 @@
 #include <string>
 
 #include "image_layout.h"
+#include "mcu_update.h"
+#include "regular_file.h"
 #include "utf16.h"
 
 namespace qhn::mcu {
@@ -13,11 +15,8 @@ namespace {
 constexpr size_t kSizingChunk = 100;
 
 template <typename Char>
-void copyVersion(const uint8_t* image, uint32_t size, Char* version, uint32_t versionSize) {
-    if (size <= kVersionBlockOffset + kVersionStringLength || version == nullptr ||
-        versionSize == 0) {
-        return;
-    }
+void copyVersion(const uint8_t* image, Char* version, uint32_t versionSize) {
+    if (version == nullptr || versionSize == 0) return;
     uint32_t copied = 0;
     while (copied < kVersionStringLength && copied < versionSize - 1) {
         version[copied] = static_cast<Char>(image[kVersionBlockOffset + copied]);
@@ -26,6 +25,9 @@ void copyVersion(const uint8_t* image, uint32_t size, Char* version, uint32_t ve
     version[copied] = 0;
 }
 
+// Only an image with bytes beyond the version block's page has an application area to write.
+bool holdsApplication(uint64_t size) { return size > kApplicationOffset; }
+
 }  // namespace
 
 std::unique_ptr<uint8_t[]> allocateImageBuffer(size_t size) {
@@ -33,40 +35,56 @@ std::unique_ptr<uint8_t[]> allocateImageBuffer(size_t size) {
 }
 
 int32_t FirmwareImage::load(const char* path, char* version, uint32_t versionSize) {
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    if (file == nullptr) return kImageCannotOpen;
-    return loadOpened(file, version, versionSize);
+    return loadFrom(path, version, versionSize);
 }
 
 int32_t FirmwareImage::loadWide(const char16_t* path, char16_t* version, uint32_t versionSize) {
-    std::FILE* file = path != nullptr ? std::fopen(utf16ToUtf8(path).c_str(), "rb") : nullptr;
-    if (file == nullptr) return kImageCannotOpen;
-    return loadOpened(file, version, versionSize);
+    if (path == nullptr) return MCU_UPDATE_LOAD_CANNOT_OPEN;
+    return loadFrom(utf16ToUtf8(path).c_str(), version, versionSize);
+}
+
+template <typename Char>
+int32_t FirmwareImage::loadFrom(const char* path, Char* version, uint32_t versionSize) {
+    if (path == nullptr) return MCU_UPDATE_LOAD_CANNOT_OPEN;
+    const OpenedFile opened = openRegularFile(path);
+    switch (opened.outcome) {
+        case OpenOutcome::kCannotOpen:
+            return MCU_UPDATE_LOAD_CANNOT_OPEN;
+        case OpenOutcome::kNotRegularFile:
+            return MCU_UPDATE_LOAD_NOT_A_FILE;
+        case OpenOutcome::kOpened:
+            break;
+    }
+    // The file system's size refuses a huge file before a single byte is read.
+    const int32_t status = opened.size > maxFileSize_
+                               ? MCU_UPDATE_LOAD_TOO_LARGE
+                               : loadOpened(opened.file, version, versionSize);
+    std::fclose(opened.file);
+    return status;
 }
 
 template <typename Char>
 int32_t FirmwareImage::loadOpened(std::FILE* file, Char* version, uint32_t versionSize) {
     const uint64_t total = measure(file);
-    int32_t status = kImageLoaded;
-    if (total > maxFileSize_) {
-        status = kImageTooLarge;
-    } else if (total == 0) {
-        status = kImageEmpty;
-    } else if (std::fseek(file, 0, SEEK_SET) != 0) {
-        status = kImageRewindFailed;
-    } else {
+    if (total > maxFileSize_) return MCU_UPDATE_LOAD_TOO_LARGE;
+    if (total == 0) return MCU_UPDATE_LOAD_EMPTY_FILE;
+    if (!holdsApplication(total)) return MCU_UPDATE_LOAD_TOO_SHORT;
+    if (std::fseek(file, 0, SEEK_SET) != 0) return MCU_UPDATE_LOAD_REWIND_FAILED;
+
+    buffer_.reset();
+    size_ = 0;
+    ++generation_;
+    buffer_ = allocate_(static_cast<size_t>(total) + 1);
+    if (!buffer_) return MCU_UPDATE_LOAD_NO_MEMORY;
+    const size_t read = std::fread(buffer_.get(), 1, total, file);
+    if (!holdsApplication(read)) {
+        // The file shrank since it was measured.
         buffer_.reset();
-        size_ = 0;
-        buffer_ = allocate_(static_cast<size_t>(total) + 1);
-        if (buffer_) {
-            size_ = static_cast<uint32_t>(std::fread(buffer_.get(), 1, total, file));
-            copyVersion(buffer_.get(), size_, version, versionSize);
-        } else {
-            status = kImageNoMemory;
-        }
+        return MCU_UPDATE_LOAD_TOO_SHORT;
     }
-    std::fclose(file);
-    return status;
+    size_ = static_cast<uint32_t>(read);
+    copyVersion(buffer_.get(), version, versionSize);
+    return MCU_UPDATE_OK;
 }
 
 uint64_t FirmwareImage::measure(std::FILE* file) const {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <thread>
 
 #include "bootloader_constants.h"
@@ -21,10 +22,7 @@ using test::FakeSerialDevice;
 constexpr uint32_t kGenerousMs = 10000;
 constexpr uint32_t kUnansweredMs = 30;
 
-template <size_t N>
-Bytes bytesOf(const uint8_t (&array)[N]) {
-    return Bytes(array, array + N);
-}
+Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 using Call = std::function<int32_t(BootloaderCommands&)>;
 
@@ -75,7 +73,11 @@ TEST_F(BootloaderCommandsTest, EachCommandSendsItsRequest) {
          },
          {3, 3, 4, 0x00, 0x04, 0x01, 0x08, 3, 0, 0, 0, 7, 8, 9}},
         {"flash write of more than 4096 bytes",
-         [&](auto& c) { return c.writeFlash(0x08010000, large.data(), 5000); },
+         [&](auto& c) {
+             // The device refuses a length field that the data does not match.
+             bootloader_.script(3, 4, Bytes{1});
+             return c.writeFlash(0x08010000, large.data(), 5000);
+         },
          concat({3, 3, 4, 0x00, 0x00, 0x01, 0x08, 0x88, 0x13, 0, 0},
                 Bytes(large.begin(), large.begin() + 4096))},
         {"finish command", [](auto& c) { return c.sendFinish(); },
@@ -180,8 +182,8 @@ TEST_F(BootloaderCommandsTest, RepliesWithUnknownCommandBytesAreNotTakenAsAnswer
         device_->send(test::replyFrame(frameClass, frameClass == 2 ? 6 : 7, {1}));
     });
     int32_t mode = 0;
-    EXPECT_EQ(impatient_.queryUpdateMode(&mode), -4);
-    EXPECT_EQ(impatient_.reboot(), -4);
+    EXPECT_EQ(impatient_.queryUpdateMode(&mode), kExchangeNoReply);
+    EXPECT_EQ(impatient_.reboot(), kExchangeNoReply);
 }
 
 TEST_F(BootloaderCommandsTest, NullPointersAreRefusedBeforeAnythingIsSent) {
@@ -200,11 +202,11 @@ TEST_F(BootloaderCommandsTest, NullPointersAreRefusedBeforeAnythingIsSent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.call(commands_), -13);
+        EXPECT_EQ(c.call(commands_), kExchangeNullPointer);
     }
     EXPECT_TRUE(device_->written().empty());
     link_.disconnect();
-    EXPECT_EQ(cases[0].call(commands_), -1) << "the port check comes first";
+    EXPECT_EQ(cases[0].call(commands_), kExchangeNoPort) << "the port check comes first";
 }
 
 TEST_F(BootloaderCommandsTest, OnlyTheEraseWaitsForItsLongTimeout) {
@@ -226,7 +228,7 @@ TEST_F(BootloaderCommandsTest, OnlyTheEraseWaitsForItsLongTimeout) {
     eraseReply.join();
 
     std::thread rebootReply = answerLate(kRebootCommand);
-    EXPECT_EQ(commands.reboot(), -4);
+    EXPECT_EQ(commands.reboot(), kExchangeNoReply);
     rebootReply.join();
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -31,31 +33,63 @@ TEST(ExportedFunctions, WithoutTheMcuEveryStepFailsWithItsOwnCode) {
     const std::string path = dir.write("QHN6958.BIN", qhn::mcu::test::makeImage(0x10800));
 
     MCU_Update_Disconnect();
-    EXPECT_EQ(MCU_Update_Connect(), -1);
+    EXPECT_EQ(MCU_Update_Connect(), MCU_UPDATE_CONNECT_PORT_UNAVAILABLE);
     char version[11] = {};
-    ASSERT_EQ(MCU_Update_LoadBinFile(path.c_str(), version, sizeof version), 1);
+    ASSERT_EQ(MCU_Update_LoadBinFile(path.c_str(), version, sizeof version), MCU_UPDATE_OK);
     EXPECT_STREQ(version, "QH695V01");
-    EXPECT_EQ(MCU_Update_EnterUpdateModeAndEraseFlash(), -1);
-    ASSERT_EQ(MCU_Update_Start(), 1);
-    EXPECT_EQ(MCU_Update_DoUpdate(), -23);
+    EXPECT_EQ(MCU_Update_EnterUpdateModeAndEraseFlash(), MCU_UPDATE_ERASE_MODE_QUERY_FAILED);
+    ASSERT_EQ(MCU_Update_Start(), MCU_UPDATE_OK);
+    EXPECT_EQ(MCU_Update_DoUpdate(), MCU_UPDATE_DO_UPDATE_NOT_SENT);
     int32_t percent = -1;
     EXPECT_EQ(MCU_Update_IsUpdateFinish(&percent), 0);
     EXPECT_EQ(percent, 0);
-    ASSERT_EQ(MCU_Update_Check_Start(), 1);
-    EXPECT_EQ(MCU_Update_DoCheck(), -25);
+    ASSERT_EQ(MCU_Update_Check_Start(), MCU_UPDATE_OK);
+    EXPECT_EQ(MCU_Update_DoCheck(), MCU_UPDATE_DO_CHECK_READ_FAILED);
     EXPECT_EQ(MCU_Update_IsCheckFinish(&percent), 0);
-    EXPECT_EQ(MCU_Update_Finish(), -3);
-    EXPECT_EQ(MCU_Update_Reboot(), 0);
+    EXPECT_EQ(MCU_Update_Finish(), MCU_UPDATE_FINISH_VERSION_BLOCK_FAILED);
+    EXPECT_EQ(MCU_Update_Reboot(), MCU_UPDATE_REBOOT_NOT_ACKNOWLEDGED);
 
     MCU_Update_Disconnect();
     MCU_Update_Disconnect();
-    EXPECT_EQ(MCU_Update_DoUpdate(), -21) << "disconnect releases the image";
+    EXPECT_EQ(MCU_Update_DoUpdate(), MCU_UPDATE_DO_UPDATE_NO_IMAGE)
+        << "disconnect releases the image";
 
     const std::u16string widePath(path.begin(), path.end());
     char16_t wideVersion[11] = {};
-    ASSERT_EQ(MCU_Update_LoadBinFile_W(widePath.c_str(), wideVersion, 11), 1);
+    ASSERT_EQ(MCU_Update_LoadBinFile_W(widePath.c_str(), wideVersion, 11), MCU_UPDATE_OK);
     EXPECT_EQ(std::u16string(wideVersion), u"QH695V01");
     MCU_Update_Disconnect();
+}
+
+// What a hostile file system can offer is refused by the exported load, before any front end
+// could go on to erase the MCU; the version buffer stays untouched.
+TEST(ExportedFunctions, LoadRefusesWhatCannotBeAnImage) {
+    qhn::mcu::test::TempDir dir;
+    const std::string fifo = dir.path() + "/pipe.BIN";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.write("huge.BIN", {});
+    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 32), 0);
+    const struct {
+        const char* name;
+        std::string path;
+        int32_t status;
+    } cases[] = {
+        {"tagged but no application area",
+         dir.write("short.BIN", qhn::mcu::test::makeImage(0xFFF0)), MCU_UPDATE_LOAD_TOO_SHORT},
+        {"directory", dir.path(), MCU_UPDATE_LOAD_NOT_A_FILE},
+        {"FIFO without a writer", fifo, MCU_UPDATE_LOAD_NOT_A_FILE},
+        {"4 GiB", huge, MCU_UPDATE_LOAD_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        char version[11] = "untouched";
+        EXPECT_EQ(MCU_Update_LoadBinFile(c.path.c_str(), version, sizeof version), c.status);
+        EXPECT_STREQ(version, "untouched");
+        const std::u16string widePath(c.path.begin(), c.path.end());
+        char16_t wideVersion[11] = u"untouched";
+        EXPECT_EQ(MCU_Update_LoadBinFile_W(widePath.c_str(), wideVersion, 11), c.status);
+        EXPECT_EQ(std::u16string(wideVersion), u"untouched");
+    }
 }
 
 }  // namespace

@@ -1,27 +1,8 @@
 #include "fake_bootloader.h"
 
-#include <algorithm>
-
-#include "bootloader_constants.h"
 #include "frame_codec.h"
 
 namespace qhn::mcu::test {
-
-namespace {
-
-uint32_t littleEndian(const Bytes& bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value |= uint32_t{bytes[at + i]} << (8 * i);
-    return value;
-}
-
-template <size_t N>
-Bytes status(const Bytes& payload, const uint8_t (&expected)[N]) {
-    return {
-        static_cast<uint8_t>(std::equal(payload.begin(), payload.end(), expected, expected + N))};
-}
-
-}  // namespace
 
 std::optional<DecodedFrame> decodeFrame(const Bytes& frame) {
     if (frame.size() < 2 || frame.front() != kFrameStart || frame.back() != kFrameEnd) {
@@ -39,8 +20,9 @@ Bytes replyFrame(uint8_t frameClass, uint8_t command, const Bytes& payload) {
     return encodeRequest(frameClass, command, payload.data(), payload.size());
 }
 
-FakeBootloader::FakeBootloader(std::shared_ptr<FakeSerialDevice> device)
-    : device_(std::move(device)) {
+FakeBootloader::FakeBootloader(std::shared_ptr<FakeSerialDevice> device,
+                               mcu_sim::DeviceSettings settings)
+    : device_(std::move(device)), mcu_(std::move(settings)) {
     device_->onWrite([this](const Bytes& frame) { answer(frame); });
 }
 
@@ -51,7 +33,7 @@ void FakeBootloader::script(uint8_t frameClass, uint8_t command, std::optional<B
 
 void FakeBootloader::setMode(uint8_t mode) {
     std::lock_guard<std::mutex> lock(mutex_);
-    mode_ = mode;
+    mcu_.setMode(mode);
 }
 
 std::vector<DecodedFrame> FakeBootloader::requests() const {
@@ -59,16 +41,20 @@ std::vector<DecodedFrame> FakeBootloader::requests() const {
     return requests_;
 }
 
+void FakeBootloader::clearRequests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.clear();
+}
+
 Bytes FakeBootloader::flash(uint32_t address, size_t length) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    Bytes bytes;
-    for (size_t i = 0; i < length; ++i) bytes.push_back(flashByte(address + i));
-    return bytes;
+    const auto first = mcu_.flash().begin() + (address - mcu_sim::kFlashBase);
+    return Bytes(first, first + static_cast<std::ptrdiff_t>(length));
 }
 
 void FakeBootloader::setFlashByte(uint32_t address, uint8_t value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    flash_[address] = value;
+    mcu_.setFlashByte(address, value);
 }
 
 void FakeBootloader::answer(const Bytes& frame) {
@@ -80,63 +66,13 @@ void FakeBootloader::answer(const Bytes& frame) {
         requests_.push_back(*request);
         auto& scripted = scripted_[{request->frameClass, request->command}];
         if (scripted.empty()) {
-            reply = normalReply(*request);
+            reply = mcu_.handle({request->frameClass, request->command}, request->payload);
         } else {
             reply = scripted.front();
             scripted.erase(scripted.begin());
         }
     }
     if (reply) device_->send(replyFrame(request->frameClass, request->command, *reply));
-}
-
-std::optional<Bytes> FakeBootloader::normalReply(const DecodedFrame& request) {
-    const Bytes& payload = request.payload;
-    if (request.frameClass == kQueryClass) {
-        switch (request.command) {
-            case 1:
-                return Bytes{mode_};
-            case 2:
-                return Bytes(64, 'I');
-            case 3:
-                return Bytes(32, 'T');
-            case 4: {
-                Bytes reply{0x78, 0x56, 0x34, 0x12};
-                const uint32_t address = littleEndian(payload, 0);
-                for (uint32_t i = 0; i < littleEndian(payload, 4); ++i) {
-                    reply.push_back(flashByte(address + i));
-                }
-                return reply;
-            }
-            case 5:
-                return Bytes{1};
-        }
-    } else if (request.frameClass == kActionClass) {
-        switch (request.command) {
-            case 1:
-                mode_ = 1;
-                return Bytes{1};
-            case 2:
-                return status(payload, kGuardWord);
-            case 3:
-                flash_.clear();
-                return Bytes{1};
-            case 4: {
-                const uint32_t address = littleEndian(payload, 0);
-                for (size_t i = 8; i < payload.size(); ++i) flash_[address + i - 8] = payload[i];
-                return Bytes{1};
-            }
-            case 5:
-                return status(payload, kFinishPattern);
-            case 6:
-                return Bytes{1};
-        }
-    }
-    return std::nullopt;
-}
-
-uint8_t FakeBootloader::flashByte(uint32_t address) const {
-    const auto found = flash_.find(address);
-    return found == flash_.end() ? 0xFF : found->second;
 }
 
 }  // namespace qhn::mcu::test

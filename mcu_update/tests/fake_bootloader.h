@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_serial_port.h"
+#include "mcu_bootloader_sim/emulated_device.h"
 
 namespace qhn::mcu::test {
 
@@ -26,11 +27,13 @@ std::optional<DecodedFrame> decodeFrame(const Bytes& frame);
 Bytes replyFrame(uint8_t frameClass, uint8_t command, const Bytes& payload);
 
 // An in-process bootloader on a fake serial device: answers each request at once on the
-// writer's thread, keeps a flash image and the update mode, and logs every request. Scripted
-// replies replace the normal answer for single requests. Thread-safe.
+// writer's thread from the same emulated device that the pseudo-terminal simulator serves, and
+// logs every request. Scripted replies replace the device's answer for single requests (the
+// device does not see those requests). Thread-safe.
 class FakeBootloader {
   public:
-    explicit FakeBootloader(std::shared_ptr<FakeSerialDevice> device);
+    explicit FakeBootloader(std::shared_ptr<FakeSerialDevice> device,
+                            mcu_sim::DeviceSettings settings = {});
     ~FakeBootloader() { device_->onWrite(nullptr); }
     FakeBootloader(const FakeBootloader&) = delete;
     FakeBootloader& operator=(const FakeBootloader&) = delete;
@@ -41,21 +44,19 @@ class FakeBootloader {
     void setMode(uint8_t mode);
 
     std::vector<DecodedFrame> requests() const;
-    // Flash bytes; never written bytes read as 0xFF.
+    void clearRequests();
+    // Flash bytes, 0xFF once erased; addresses outside the flash are not allowed.
     Bytes flash(uint32_t address, size_t length) const;
     void setFlashByte(uint32_t address, uint8_t value);
 
   private:
     void answer(const Bytes& frame);
-    std::optional<Bytes> normalReply(const DecodedFrame& request);
-    uint8_t flashByte(uint32_t address) const;
 
     std::shared_ptr<FakeSerialDevice> device_;
     mutable std::mutex mutex_;
     std::vector<DecodedFrame> requests_;
     std::map<std::pair<uint8_t, uint8_t>, std::vector<std::optional<Bytes>>> scripted_;
-    std::map<uint32_t, uint8_t> flash_;
-    uint8_t mode_ = 0;
+    mcu_sim::EmulatedDevice mcu_;
 };
 
 }  // namespace qhn::mcu::test

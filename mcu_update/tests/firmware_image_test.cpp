@@ -1,11 +1,15 @@
 #include "firmware_image.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "mcu_update.h"
 #include "temp_dir.h"
 
 namespace qhn::mcu {
@@ -21,7 +25,8 @@ Bytes contents(const FirmwareImage& image) {
     return image.hasBuffer() ? Bytes(image.data(), image.data() + image.size()) : Bytes{};
 }
 
-enum class PathKind { kFile, kMissing, kNull };
+// kFifo is a FIFO that no one writes to: opening it for reading would wait for a writer.
+enum class PathKind { kFile, kMissing, kNull, kDirectory, kFifo, kDevice };
 
 struct LoadCase {
     const char* name;
@@ -36,10 +41,18 @@ struct LoadCase {
 TEST(FirmwareImageLoad, LoadsReplacesOrKeepsTheImageAndCopiesTheVersion) {
     const Bytes earlier = makeImage(0x10400, "QH587OLD");
     const LoadCase cases[] = {
-        {"empty file keeps the earlier image", earlier, PathKind::kFile, {}, 11, -1, nullptr},
-        {"65512 bytes: no version copied", std::nullopt, PathKind::kFile, makeImage(65512), 11, 1,
+        {"empty file keeps the earlier image",
+         earlier,
+         PathKind::kFile,
+         {},
+         11,
+         MCU_UPDATE_LOAD_EMPTY_FILE,
          nullptr},
-        {"65513 bytes: version copied", std::nullopt, PathKind::kFile, makeImage(65513), 11, 1,
+        {"a version but no application area", earlier, PathKind::kFile, makeImage(0xFFE9), 11,
+         MCU_UPDATE_LOAD_TOO_SHORT, nullptr},
+        {"exactly 0x10000 bytes", earlier, PathKind::kFile, makeImage(0x10000), 11,
+         MCU_UPDATE_LOAD_TOO_SHORT, nullptr},
+        {"one application byte", std::nullopt, PathKind::kFile, makeImage(0x10001), 11, 1,
          "QH695V01"},
         {"buffer of 9 holds the whole version", std::nullopt, PathKind::kFile, makeImage(0x10400),
          9, 1, "QH695V01"},
@@ -49,8 +62,23 @@ TEST(FirmwareImageLoad, LoadsReplacesOrKeepsTheImageAndCopiesTheVersion) {
          nullptr},
         {"smaller second file replaces the first", earlier, PathKind::kFile, makeImage(0x10001), 11,
          1, "QH695V01"},
-        {"missing file", earlier, PathKind::kMissing, {}, 11, 0, nullptr},
-        {"null path", earlier, PathKind::kNull, {}, 11, 0, nullptr},
+        {"missing file", earlier, PathKind::kMissing, {}, 11, MCU_UPDATE_LOAD_CANNOT_OPEN, nullptr},
+        {"null path", earlier, PathKind::kNull, {}, 11, MCU_UPDATE_LOAD_CANNOT_OPEN, nullptr},
+        {"directory", earlier, PathKind::kDirectory, {}, 11, MCU_UPDATE_LOAD_NOT_A_FILE, nullptr},
+        {"FIFO without a writer",
+         earlier,
+         PathKind::kFifo,
+         {},
+         11,
+         MCU_UPDATE_LOAD_NOT_A_FILE,
+         nullptr},
+        {"character device",
+         earlier,
+         PathKind::kDevice,
+         {},
+         11,
+         MCU_UPDATE_LOAD_NOT_A_FILE,
+         nullptr},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,10 +86,27 @@ TEST(FirmwareImageLoad, LoadsReplacesOrKeepsTheImageAndCopiesTheVersion) {
         FirmwareImage image;
         if (c.earlier) {
             char ignored[11];
-            ASSERT_EQ(image.load(dir.write("earlier.BIN", *c.earlier).c_str(), ignored, 11), 1);
+            ASSERT_EQ(image.load(dir.write("earlier.BIN", *c.earlier).c_str(), ignored, 11),
+                      MCU_UPDATE_OK);
         }
-        const std::string file =
-            c.path == PathKind::kFile ? dir.write("new.BIN", c.file) : dir.path() + "/missing.BIN";
+        std::string file = dir.path() + "/new.BIN";
+        switch (c.path) {
+            case PathKind::kFile:
+                dir.write("new.BIN", c.file);
+                break;
+            case PathKind::kDirectory:
+                file = dir.path();
+                break;
+            case PathKind::kFifo:
+                ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+                break;
+            case PathKind::kDevice:
+                file = "/dev/null";
+                break;
+            case PathKind::kMissing:
+            case PathKind::kNull:
+                break;
+        }
         char version[16];
         std::memset(version, kUntouched, sizeof version);
 
@@ -93,18 +138,21 @@ TEST(FirmwareImageLoad, WidePathWithNonAsciiCharactersAndWideVersion) {
     EXPECT_EQ(std::u16string(version), u"QH695W\u00E9Z") << "bytes widened without sign";
     EXPECT_EQ(image.size(), 0x10800u);
 
-    EXPECT_EQ(image.loadWide((path + u"x").c_str(), version, 11), 0);
-    EXPECT_EQ(image.loadWide(nullptr, version, 11), 0);
+    EXPECT_EQ(image.loadWide((path + u"x").c_str(), version, 11), MCU_UPDATE_LOAD_CANNOT_OPEN);
+    EXPECT_EQ(image.loadWide(nullptr, version, 11), MCU_UPDATE_LOAD_CANNOT_OPEN);
+    const std::u16string directory(dir.path().begin(), dir.path().end());
+    EXPECT_EQ(image.loadWide(directory.c_str(), version, 11), MCU_UPDATE_LOAD_NOT_A_FILE);
     EXPECT_EQ(image.size(), 0x10800u);
 }
 
+// This process's own memory file is a regular file whose first page cannot be read.
 TEST(FirmwareImageLoad, ReadErrorWhileSizingIsReportedOnStandardError) {
-    TempDir dir;
     FirmwareImage image;
     char version[11] = {};
     testing::internal::CaptureStderr();
-    EXPECT_EQ(image.load(dir.path().c_str(), version, 11), -1) << "a directory reads nothing";
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Read error: Is a directory\n");
+    EXPECT_EQ(image.load("/proc/self/mem", version, 11), MCU_UPDATE_LOAD_EMPTY_FILE)
+        << "nothing could be counted";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Read error: Input/output error\n");
 }
 
 TEST(FirmwareImageLoad, NoMemoryLeavesNoImage) {
@@ -118,7 +166,8 @@ TEST(FirmwareImageLoad, NoMemoryLeavesNoImage) {
 
     failAllocation = true;
     std::memset(version, kUntouched, sizeof version);
-    EXPECT_EQ(image.load(dir.write("b.BIN", makeImage(0x10800)).c_str(), version, 11), -3);
+    EXPECT_EQ(image.load(dir.write("b.BIN", makeImage(0x10800)).c_str(), version, 11),
+              MCU_UPDATE_LOAD_NO_MEMORY);
     EXPECT_FALSE(image.hasBuffer());
     EXPECT_EQ(image.size(), 0u);
     EXPECT_EQ(std::string(version, sizeof version), std::string(sizeof version, kUntouched));
@@ -137,9 +186,25 @@ TEST(FirmwareImageLoad, FileAboveTheSizeLimitIsRefusedBeforeAllocating) {
     ASSERT_EQ(image.load(dir.write("fits.BIN", makeImage(0x10400)).c_str(), version, 11), 1);
     const Bytes loaded = contents(image);
 
-    EXPECT_EQ(image.load(dir.write("big.BIN", makeImage(0x10401)).c_str(), version, 11), -4);
+    EXPECT_EQ(image.load(dir.write("big.BIN", makeImage(0x10401)).c_str(), version, 11),
+              MCU_UPDATE_LOAD_TOO_LARGE);
     EXPECT_EQ(allocations, 1);
     EXPECT_EQ(contents(image), loaded);
+}
+
+// A 4 GiB file (sparse, so it costs no disk) against the build's limit.
+TEST(FirmwareImageLoad, HugeFileIsRefusedBeforeAllocating) {
+    TempDir dir;
+    const std::string path = dir.write("huge.BIN", {});
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 32), 0);
+    int allocations = 0;
+    FirmwareImage image([&allocations](size_t size) {
+        ++allocations;
+        return allocateImageBuffer(size);
+    });
+    char version[11] = {};
+    EXPECT_EQ(image.load(path.c_str(), version, 11), MCU_UPDATE_LOAD_TOO_LARGE);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

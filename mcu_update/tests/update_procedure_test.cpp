@@ -7,6 +7,7 @@
 
 #include "fake_bootloader.h"
 #include "fake_serial_port.h"
+#include "mcu_update.h"
 #include "mcu_update_library.h"
 #include "sync/clock.h"
 #include "temp_dir.h"
@@ -45,7 +46,14 @@ class UpdateProcedureTest : public testing::Test {
     void load(const Bytes& image) {
         image_ = image;
         char version[11];
-        ASSERT_EQ(library_.image.load(dir_.write("image.BIN", image).c_str(), version, 11), 1);
+        ASSERT_EQ(library_.image.load(dir_.write("image.BIN", image).c_str(), version, 11),
+                  MCU_UPDATE_OK);
+    }
+
+    // Update mode, guard word and erase, as the device needs before it takes any write.
+    void eraseFlash() {
+        ASSERT_EQ(procedure().enterUpdateModeAndEraseFlash(), MCU_UPDATE_OK);
+        bootloader_.clearRequests();
     }
 
     std::vector<CommandKey> requestKeys() const {
@@ -95,16 +103,17 @@ class UpdateProcedureTest : public testing::Test {
 using Progress = std::pair<int32_t, int32_t>;
 
 TEST_F(UpdateProcedureTest, WritesThreeBlocksAndReportsProgress) {
+    eraseFlash();
     load(makeImage(0x10000 + 3 * 1024));
-    ASSERT_EQ(procedure().startUpdate(), 1);
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
     EXPECT_EQ(updateProgress(), Progress(0, 0));
     for (const int32_t percent : {33, 66}) {
-        ASSERT_EQ(procedure().updateBlock(), 1);
+        ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
         EXPECT_EQ(updateProgress(), Progress(0, percent));
     }
-    ASSERT_EQ(procedure().updateBlock(), 1);
+    ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
     EXPECT_EQ(updateProgress(), Progress(1, 100));
-    EXPECT_EQ(procedure().updateBlock(), -22);
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NOTHING_LEFT);
 
     const auto writes = requestsOf(kWrite);
     ASSERT_EQ(writes.size(), 3u);
@@ -114,58 +123,113 @@ TEST_F(UpdateProcedureTest, WritesThreeBlocksAndReportsProgress) {
     }
     EXPECT_EQ(bootloader_.flash(kAppStart, 3 * 1024), application());
 
-    ASSERT_EQ(procedure().startCheck(), 1);
+    ASSERT_EQ(procedure().startCheck(), MCU_UPDATE_OK);
     EXPECT_EQ(checkProgress(), Progress(0, 0));
     for (const Progress& after : {Progress(0, 33), Progress(0, 66), Progress(1, 100)}) {
-        ASSERT_EQ(procedure().checkBlock(), 1);
+        ASSERT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
         EXPECT_EQ(checkProgress(), after);
     }
-    EXPECT_EQ(procedure().checkBlock(), -22);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_NOTHING_LEFT);
 }
 
 TEST_F(UpdateProcedureTest, BlockStepsNeedAnImageAndAStart) {
     EXPECT_EQ(updateProgress(), Progress(1, 100)) << "before any start the update is finished";
-    EXPECT_EQ(procedure().updateBlock(), -21);
-    EXPECT_EQ(procedure().checkBlock(), -21);
+    EXPECT_EQ(procedure().startUpdate(), MCU_UPDATE_START_NO_APPLICATION) << "nothing loaded";
+    EXPECT_EQ(procedure().startCheck(), MCU_UPDATE_CHECK_START_NO_APPLICATION);
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NO_IMAGE);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_NO_IMAGE);
+    EXPECT_EQ(procedure().finish(), MCU_UPDATE_FINISH_VERSION_BLOCK_FAILED);
     load(makeImage(0x10000 + 1024));
-    EXPECT_EQ(procedure().updateBlock(), -22);
-    EXPECT_EQ(procedure().checkBlock(), -22);
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NOTHING_LEFT);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_NOTHING_LEFT);
     EXPECT_TRUE(bootloader_.requests().empty());
 
-    ASSERT_EQ(procedure().startUpdate(), 1);
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
     library_.disconnect();
     EXPECT_EQ(library_.image.size(), 0x10000u + 1024) << "the size outlives the image";
-    EXPECT_EQ(procedure().startUpdate(), 1);
-    EXPECT_EQ(procedure().updateBlock(), -21);
+    EXPECT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NO_IMAGE);
 }
 
-TEST_F(UpdateProcedureTest, FailedWriteLeavesTheCursorSoTheSameBlockIsSentAgain) {
-    load(makeImage(0x10000 + 2 * 1024));
-    ASSERT_EQ(procedure().startUpdate(), 1);
-    bootloader_.script(3, 4, Bytes{0});
-    EXPECT_EQ(procedure().updateBlock(), -23);
-    EXPECT_EQ(updateProgress(), Progress(0, 0));
-    EXPECT_EQ(procedure().updateBlock(), 1);
-    EXPECT_EQ(updateProgress(), Progress(0, 50));
+// The in-process double is the same device model as the simulator: it takes no write before
+// update mode, guard word and erase.
+TEST_F(UpdateProcedureTest, DeviceRefusesWritesUntilTheFlashIsErased) {
+    load(makeImage(0x10000 + 1024));
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_REFUSED);
+    bootloader_.setMode(1);
+    ASSERT_EQ(library_.commands.eraseFlash(), 0) << "no erase without the guard word";
+    eraseFlash();
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
+}
 
+TEST_F(UpdateProcedureTest, NewImageNeedsANewStart) {
+    eraseFlash();
+    load(makeImage(0x10000 + 3 * 1024));
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().startCheck(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
+    bootloader_.clearRequests();
+
+    // A smaller image: the old positions lie beyond its end.
+    load(makeImage(0x10000 + 1024, "QH695V02"));
+    EXPECT_EQ(updateProgress(), Progress(1, 100));
+    EXPECT_EQ(checkProgress(), Progress(1, 100));
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NOTHING_LEFT);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_NOTHING_LEFT);
+    EXPECT_TRUE(bootloader_.requests().empty());
+
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
+    EXPECT_EQ(addressOf(requestsOf(kWrite).at(0)), kAppStart);
+    EXPECT_EQ(bootloader_.flash(kAppStart, 1024), application());
+
+    // A load that is refused changes nothing, positions included.
+    load(makeImage(0x10000 + 2 * 1024));
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    char version[11];
+    ASSERT_EQ(library_.image.load(dir_.path().c_str(), version, 11), MCU_UPDATE_LOAD_NOT_A_FILE);
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
+    EXPECT_EQ(updateProgress(), Progress(0, 50));
+}
+
+TEST_F(UpdateProcedureTest, FailedWriteTellsRefusalFromAClosedPort) {
+    eraseFlash();
+    load(makeImage(0x10000 + 2 * 1024));
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    const struct {
+        const char* name;
+        Bytes reply;
+    } refusals[] = {{"status 0", {0}}, {"status 2", {2}}, {"reply of the wrong length", {}}};
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        bootloader_.script(3, 4, c.reply);
+        EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_REFUSED);
+        EXPECT_EQ(updateProgress(), Progress(0, 0)) << "the cursor stays";
+    }
     const auto writes = requestsOf(kWrite);
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].payload, writes[1].payload);
-    EXPECT_EQ(addressOf(writes[1]), kAppStart);
+    ASSERT_EQ(writes.size(), std::size(refusals));
+    for (const auto& write : writes) EXPECT_EQ(write.payload, writes[0].payload);
+    EXPECT_EQ(addressOf(writes[0]), kAppStart);
+    library_.link.disconnect();
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NOT_SENT);
+    EXPECT_EQ(updateProgress(), Progress(0, 0));
 }
 
 TEST_F(UpdateProcedureTest, CheckStopsAtADifferingBlockWithoutAdvancing) {
+    eraseFlash();
     load(makeImage(0x10000 + 3 * 1024));
-    ASSERT_EQ(procedure().startUpdate(), 1);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(procedure().updateBlock(), 1);
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
     const uint32_t corrupted = kAppStart + 1024 + 517;
     const uint8_t good = bootloader_.flash(corrupted, 1)[0];
     bootloader_.setFlashByte(corrupted, static_cast<uint8_t>(good ^ 0x10));
 
-    ASSERT_EQ(procedure().startCheck(), 1);
-    ASSERT_EQ(procedure().checkBlock(), 1);
-    EXPECT_EQ(procedure().checkBlock(), -23);
-    EXPECT_EQ(procedure().checkBlock(), -23);
+    ASSERT_EQ(procedure().startCheck(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_DIFFERS);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_DIFFERS);
     EXPECT_EQ(checkProgress(), Progress(0, 33));
     const auto reads = requestsOf(kRead);
     ASSERT_EQ(reads.size(), 3u);
@@ -173,9 +237,9 @@ TEST_F(UpdateProcedureTest, CheckStopsAtADifferingBlockWithoutAdvancing) {
     EXPECT_EQ(addressOf(reads[2]), kAppStart + 1024);
 
     bootloader_.setFlashByte(corrupted, good);
-    EXPECT_EQ(procedure().checkBlock(), 1);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
     bootloader_.script(2, 4, Bytes{0, 0});
-    EXPECT_EQ(procedure().checkBlock(), -25) << "a read that fails";
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_READ_FAILED) << "a read that fails";
     EXPECT_EQ(checkProgress(), Progress(0, 66));
 }
 
@@ -191,44 +255,54 @@ TEST_F(UpdateProcedureTest, EnterUpdateModeAndEraseFlashStepsAndFailures) {
         std::vector<CommandKey> requests;
         std::vector<uint32_t> sleeps;
     } cases[] = {
-        {"switches from mode 0", 0, {}, 1, fromMode0, {5000, 200}},
+        {"switches from mode 0", 0, {}, MCU_UPDATE_OK, fromMode0, {5000, 200}},
         {"already in update mode",
          1,
          {},
-         1,
+         MCU_UPDATE_OK,
          {kModeQuery, kInfoQuery, kTextQuery, kGuard, kErase},
          {200}},
-        {"unknown mode", 2, {}, -24, {kModeQuery}, {}},
-        {"first query fails", 0, {{kModeQuery, {0, 0}}}, -1, {kModeQuery}, {}},
-        {"enter command fails", 0, {{kEnter, {0}}}, -21, {kModeQuery, kEnter}, {}},
+        {"unknown mode", 2, {}, MCU_UPDATE_ERASE_NOT_IN_UPDATE_MODE, {kModeQuery}, {}},
+        {"first query fails",
+         0,
+         {{kModeQuery, {0, 0}}},
+         MCU_UPDATE_ERASE_MODE_QUERY_FAILED,
+         {kModeQuery},
+         {}},
+        {"enter command fails",
+         0,
+         {{kEnter, {0}}},
+         MCU_UPDATE_ERASE_SWITCH_FAILED,
+         {kModeQuery, kEnter},
+         {}},
         {"second query fails",
          0,
          {{kModeQuery, {0}}, {kModeQuery, {}}},
-         -21,
+         MCU_UPDATE_ERASE_SWITCH_FAILED,
          {kModeQuery, kEnter, kModeQuery},
          {5000}},
         {"still not in update mode",
          0,
          {{kModeQuery, {0}}, {kModeQuery, {0}}},
-         -24,
+         MCU_UPDATE_ERASE_NOT_IN_UPDATE_MODE,
          {kModeQuery, kEnter, kModeQuery},
          {5000}},
         {"information and text failures do not matter",
          1,
          {{kInfoQuery, {}}, {kTextQuery, {}}},
-         1,
+         MCU_UPDATE_OK,
          {kModeQuery, kInfoQuery, kTextQuery, kGuard, kErase},
          {200}},
         {"guard word refused",
          1,
          {{kGuard, {0}}},
-         -23,
+         MCU_UPDATE_ERASE_GUARD_WORD_FAILED,
          {kModeQuery, kInfoQuery, kTextQuery, kGuard},
          {}},
         {"erase fails",
          1,
          {{kErase, {2}}},
-         -22,
+         MCU_UPDATE_ERASE_FAILED,
          {kModeQuery, kInfoQuery, kTextQuery, kGuard, kErase},
          {}},
     };
@@ -250,11 +324,12 @@ TEST_F(UpdateProcedureTest, EnterUpdateModeAndEraseFlashStepsAndFailures) {
 }
 
 TEST_F(UpdateProcedureTest, FinishWritesTheVersionBlockThenSealsTheUpdate) {
-    EXPECT_EQ(procedure().finish(), -3);
+    EXPECT_EQ(procedure().finish(), MCU_UPDATE_FINISH_VERSION_BLOCK_FAILED);
     EXPECT_TRUE(bootloader_.requests().empty()) << "nothing is sent without an image";
 
+    eraseFlash();
     load(makeImage(0x10000 + 1024));
-    EXPECT_EQ(procedure().finish(), 1);
+    EXPECT_EQ(procedure().finish(), MCU_UPDATE_OK);
     EXPECT_EQ(requestKeys(), (std::vector<CommandKey>{kWrite, kFinish, kStatusQuery}));
     const auto write = requestsOf(kWrite).at(0);
     EXPECT_EQ(addressOf(write), 0x0800FFE0u);
@@ -263,6 +338,7 @@ TEST_F(UpdateProcedureTest, FinishWritesTheVersionBlockThenSealsTheUpdate) {
 }
 
 TEST_F(UpdateProcedureTest, FinishFailures) {
+    eraseFlash();
     load(makeImage(0x10000 + 1024));
     const struct {
         const char* name;
@@ -270,9 +346,9 @@ TEST_F(UpdateProcedureTest, FinishFailures) {
         Bytes reply;
         int32_t status;
     } cases[] = {
-        {"version block write", kWrite, {0}, -3},
-        {"finish command", kFinish, {0}, -1},
-        {"finish status query", kStatusQuery, {}, -2},
+        {"version block write", kWrite, {0}, MCU_UPDATE_FINISH_VERSION_BLOCK_FAILED},
+        {"finish command", kFinish, {0}, MCU_UPDATE_FINISH_COMMAND_FAILED},
+        {"finish status query", kStatusQuery, {}, MCU_UPDATE_FINISH_STATUS_FAILED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,52 +358,36 @@ TEST_F(UpdateProcedureTest, FinishFailures) {
 }
 
 TEST_F(UpdateProcedureTest, RebootReportsOneOrZero) {
-    EXPECT_EQ(procedure().reboot(), 1);
+    EXPECT_EQ(procedure().reboot(), MCU_UPDATE_OK);
     bootloader_.script(3, 6, Bytes{2});
-    EXPECT_EQ(procedure().reboot(), 0);
+    EXPECT_EQ(procedure().reboot(), MCU_UPDATE_REBOOT_NOT_ACKNOWLEDGED);
     EXPECT_EQ(requestKeys(), (std::vector<CommandKey>{kRebootKey, kRebootKey}));
 }
 
-TEST_F(UpdateProcedureTest, ShortLastBlockIsWrittenAndComparedUpToTheImageEnd) {
+TEST_F(UpdateProcedureTest, ShortLastBlockGoesOutWholePaddedWithErasedBytes) {
+    eraseFlash();
     load(makeImage(0x10000 + 1024 + 476));
-    ASSERT_EQ(procedure().startUpdate(), 1);
-    ASSERT_EQ(procedure().updateBlock(), 1);
+    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
     EXPECT_EQ(updateProgress(), Progress(0, 68));
-    ASSERT_EQ(procedure().updateBlock(), 1);
+    ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
     EXPECT_EQ(updateProgress(), Progress(1, 100));
-    EXPECT_EQ(procedure().updateBlock(), -22);
+    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NOTHING_LEFT);
     const auto writes = requestsOf(kWrite);
     ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[1].payload, test::concat({0x00, 0x04, 0x01, 0x08, 0xDC, 0x01, 0, 0},
-                                              Bytes(image_.end() - 476, image_.end())));
-    EXPECT_EQ(bootloader_.flash(kAppStart, 1500), application());
+    EXPECT_EQ(writes[1].payload,
+              test::concat(test::concat({0x00, 0x04, 0x01, 0x08, 0x00, 0x04, 0, 0},
+                                        Bytes(image_.end() - 476, image_.end())),
+                           Bytes(1024 - 476, 0xFF)));
+    EXPECT_EQ(bootloader_.flash(kAppStart, 2048), test::concat(application(), Bytes(548, 0xFF)));
 
-    // The flash beyond the image holds other bytes; only the image's bytes are compared.
-    ASSERT_EQ(procedure().startCheck(), 1);
-    ASSERT_EQ(procedure().checkBlock(), 1);
-    ASSERT_EQ(procedure().checkBlock(), 1);
+    // Flash beyond the image may hold anything; only the image's bytes are compared.
+    bootloader_.setFlashByte(kAppStart + 1500, 0x00);
+    ASSERT_EQ(procedure().startCheck(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
+    ASSERT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
     EXPECT_EQ(checkProgress(), Progress(1, 100));
-    EXPECT_EQ(procedure().checkBlock(), -22);
-}
-
-TEST_F(UpdateProcedureTest, ImagesWithoutAnApplicationAreaAreRefused) {
-    for (const size_t size : {size_t{0xFFF0}, size_t{0x10000}}) {
-        SCOPED_TRACE(size);
-        load(makeImage(size));
-        EXPECT_EQ(procedure().startUpdate(), -1);
-        EXPECT_EQ(procedure().startCheck(), -1);
-        EXPECT_EQ(updateProgress(), Progress(1, 100));
-        EXPECT_EQ(checkProgress(), Progress(1, 100));
-        EXPECT_EQ(procedure().updateBlock(), -22);
-        EXPECT_EQ(procedure().checkBlock(), -22);
-    }
-    EXPECT_TRUE(bootloader_.requests().empty());
-
-    load(makeImage(0xFFEF));
-    EXPECT_EQ(procedure().finish(), -3) << "too short to hold the version block";
-    EXPECT_TRUE(bootloader_.requests().empty());
-    load(makeImage(0xFFF0));
-    EXPECT_EQ(procedure().finish(), 1);
+    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_NOTHING_LEFT);
 }
 
 }  // namespace

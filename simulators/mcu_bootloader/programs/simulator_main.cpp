@@ -27,14 +27,19 @@ struct Arguments {
 };
 
 void usage(std::FILE* out) {
+    const SimulatorOptions defaults;
     std::fprintf(out,
                  "usage: qhn-mcu-bootloader-sim [--link PATH] [--wire-time] [--flash-size BYTES]"
-                 " [--quiet]\n"
-                 "  --link PATH         make PATH a symbolic link to the terminal (QHN_COM5=PATH)\n"
-                 "  --wire-time         delay requests and replies as a 115200-baud line would\n"
-                 "  --flash-size BYTES  flash size, a number of bytes or KiB with a K suffix"
+                 " [--guard-word WORD] [--finish-pattern TEXT] [--quiet]\n"
+                 "  --link PATH            make PATH a symbolic link to the terminal"
+                 " (QHN_COM5=PATH)\n"
+                 "  --wire-time            delay requests and replies as a 115200-baud line would\n"
+                 "  --flash-size BYTES     flash size, a number of bytes or KiB with a K suffix"
                  " (default 512K)\n"
-                 "  --quiet             do not log requests on standard error\n");
+                 "  --guard-word WORD      guard word the erase needs (default %s)\n"
+                 "  --finish-pattern TEXT  pattern the finish command needs (default %s)\n"
+                 "  --quiet                do not log requests on standard error\n",
+                 defaults.guardWord.c_str(), defaults.finishPattern.c_str());
 }
 
 bool parseFlashSize(const char* text, uint32_t& size) {
@@ -59,6 +64,10 @@ bool parse(int argc, char** argv, Arguments& args) {
             args.link = argv[++i];
         } else if (option == "--flash-size" && hasValue) {
             if (!parseFlashSize(argv[++i], args.options.flashSize)) return false;
+        } else if (option == "--guard-word" && hasValue) {
+            args.options.guardWord = argv[++i];
+        } else if (option == "--finish-pattern" && hasValue) {
+            args.options.finishPattern = argv[++i];
         } else if (option == "--wire-time") {
             args.options.wireTime = true;
         } else if (option == "--quiet") {

@@ -10,7 +10,6 @@
 #include <thread>
 #include <utility>
 
-#include "emulated_device.h"
 #include "fault_table.h"
 #include "frame_codec.h"
 #include "frame_collector.h"
@@ -31,7 +30,7 @@ constexpr size_t kReadChunkBytes = 4096;
 
 // What the serving thread shares with the control methods.
 struct SharedState {
-    explicit SharedState(uint32_t flashSize) : device(flashSize) {}
+    explicit SharedState(DeviceSettings settings) : device(std::move(settings)) {}
 
     EmulatedDevice device;
     FaultTable faults;
@@ -48,7 +47,7 @@ struct SharedState {
 
 class McuBootloaderSimulator::Impl {
   public:
-    explicit Impl(SimulatorOptions options) : options_(options), state_(options.flashSize) {
+    explicit Impl(SimulatorOptions options) : options_(options), state_(options) {
         thread_ = std::thread([this] { serve(); });
     }
 

@@ -1,11 +1,11 @@
-#include "emulated_device.h"
+#include "mcu_bootloader_sim/emulated_device.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "bootloader_constants.h"
-#include "mcu_bootloader_sim/bootloader_simulator.h"
 
 namespace qhn::mcu_sim {
 
@@ -41,6 +41,9 @@ bool equals(const std::vector<uint8_t>& bytes, const Expected& expected) {
 
 }  // namespace
 
+std::string buildGuardWord() { return std::string(mcu::kGuardWord); }
+std::string buildFinishPattern() { return std::string(mcu::kFinishPattern); }
+
 const EmulatedDevice::Route EmulatedDevice::kRoutes[] = {
     {kModeQuery, &EmulatedDevice::modeQuery},
     {kInfoQuery, &EmulatedDevice::infoQuery},
@@ -56,7 +59,12 @@ const EmulatedDevice::Route EmulatedDevice::kRoutes[] = {
 };
 
 // Flash starts out holding an older image (zeros), so an erase is visible.
-EmulatedDevice::EmulatedDevice(uint32_t flashSize) : flash_(flashSize, 0x00) {}
+EmulatedDevice::EmulatedDevice(DeviceSettings settings)
+    : settings_(std::move(settings)), flash_(settings_.flashSize, 0x00) {}
+
+void EmulatedDevice::setFlashByte(uint32_t address, uint8_t value) {
+    if (inFlash(address, 1)) flash_[address - kFlashBase] = value;
+}
 
 std::optional<std::vector<uint8_t>> EmulatedDevice::handle(CommandId command,
                                                            const Payload& payload) {
@@ -116,7 +124,7 @@ std::optional<std::vector<uint8_t>> EmulatedDevice::enterUpdateMode(const Payloa
 }
 
 std::optional<std::vector<uint8_t>> EmulatedDevice::guardWord(const Payload& request) {
-    guardAccepted_ = inUpdateMode() && equals(request, mcu::kGuardWord);
+    guardAccepted_ = inUpdateMode() && equals(request, settings_.guardWord);
     return status(guardAccepted_);
 }
 
@@ -142,7 +150,7 @@ std::optional<std::vector<uint8_t>> EmulatedDevice::flashWrite(const Payload& re
 }
 
 std::optional<std::vector<uint8_t>> EmulatedDevice::finish(const Payload& request) {
-    if (!inUpdateMode() || !equals(request, mcu::kFinishPattern)) return status(false);
+    if (!inUpdateMode() || !equals(request, settings_.finishPattern)) return status(false);
     finished_ = true;
     return status(true);
 }

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <string>
 
-#include "bootloader_constants.h"
 #include "frame_codec.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "pty_client.h"
@@ -12,8 +11,10 @@
 namespace qhn::mcu_sim {
 namespace {
 
-const std::vector<uint8_t> kGuard(std::begin(mcu::kGuardWord), std::end(mcu::kGuardWord));
-const std::vector<uint8_t> kPattern(std::begin(mcu::kFinishPattern), std::end(mcu::kFinishPattern));
+std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+const std::vector<uint8_t> kGuard = bytesOf(buildGuardWord());
+const std::vector<uint8_t> kPattern = bytesOf(buildFinishPattern());
 constexpr uint32_t kAppAddress = 0x08010000;
 constexpr uint32_t kSmallFlash = 128 * 1024;
 
@@ -86,6 +87,31 @@ const std::pair<CommandId, std::vector<uint8_t>> kRestart{kReboot, {}};
 std::vector<uint8_t> wrong(std::vector<uint8_t> bytes) {
     bytes.back() ^= 0x01;
     return bytes;
+}
+
+// A device built for other values refuses the build's and takes its own.
+TEST(SimulatorActions, GuardWordAndFinishPatternAreTheDevicesOwn) {
+    SimulatorOptions options;
+    options.guardWord = "OTHERS";
+    options.finishPattern = "ANOTHER-PATTERN!";
+    const struct {
+        const char* name;
+        CommandId command;
+        std::vector<uint8_t> payload;
+        uint8_t expected;
+    } cases[] = {
+        {"build's guard word", kGuardWord, kGuard, 0},
+        {"device's guard word", kGuardWord, bytesOf("OTHERS"), 1},
+        {"build's finish pattern", kFinish, kPattern, 0},
+        {"device's finish pattern", kFinish, bytesOf("ANOTHER-PATTERN!"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        McuBootloaderSimulator sim(options);
+        PtyClient line(sim.slavePath());
+        line.exchange(kEnterUpdateMode);
+        EXPECT_EQ(line.exchange(c.command, c.payload), std::vector<uint8_t>{c.expected});
+    }
 }
 
 TEST(SimulatorActions, StatusDependsOnModeGuardAndSeal) {

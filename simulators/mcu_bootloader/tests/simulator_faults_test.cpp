@@ -3,7 +3,6 @@
 #include <functional>
 #include <iterator>
 
-#include "bootloader_constants.h"
 #include "frame_codec.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "pty_client.h"
@@ -124,7 +123,8 @@ TEST_F(FaultTest, LateReplyArrivesNoEarlierThanItsDelay) {
 TEST_F(FaultTest, LineHangsUpInTheMiddleOfAnUpdate) {
     sim_.addFault(faults::hangUpAfterWrites(2));
     line_.exchange(kEnterUpdateMode);
-    line_.exchange(kGuardWord, {std::begin(mcu::kGuardWord), std::end(mcu::kGuardWord)});
+    const std::string guard = buildGuardWord();
+    line_.exchange(kGuardWord, {guard.begin(), guard.end()});
     line_.exchange(kFlashErase);
     const std::vector<uint8_t> data(1024, 0x5A);
     for (uint32_t i = 0; i < 2; ++i) {

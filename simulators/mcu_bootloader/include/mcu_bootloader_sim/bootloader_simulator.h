@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "mcu_bootloader_sim/command_id.h"
+#include "mcu_bootloader_sim/emulated_device.h"
 #include "mcu_bootloader_sim/fault_rule.h"
 
 namespace qhn::mcu_sim {
 
-constexpr uint32_t kFlashBase = 0x08000000;
-constexpr uint32_t kDefaultFlashSize = 512 * 1024;
-
-struct SimulatorOptions {
-    uint32_t flashSize = kDefaultFlashSize;
+struct SimulatorOptions : DeviceSettings {
     // Delay requests and replies as a 115200-baud line with 10 bits per byte would.
     bool wireTime = false;
 };

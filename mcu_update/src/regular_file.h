@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace qhn::mcu {
+
+enum class OpenOutcome {
+    kOpened,
+    kCannotOpen,
+    kNotRegularFile,  // a directory, FIFO, device or socket
+};
+
+struct OpenedFile {
+    OpenOutcome outcome = OpenOutcome::kCannotOpen;
+    std::FILE* file = nullptr;  // the caller closes it; set only when opened
+    uint64_t size = 0;          // the size the file system reports
+};
+
+// Opens `path` for binary reading when it names a regular file. The open itself never blocks,
+// so a FIFO without a writer (or a device that waits for a carrier) is refused at once instead
+// of stopping the caller.
+OpenedFile openRegularFile(const char* path);
+
+}  // namespace qhn::mcu
