@@ -48,6 +48,8 @@ MCU_UPDATE_API void MCU_UPDATE_CALL MCU_Update_Get_DLL_Version(int32_t* major, i
  * 1 connected; otherwise one of: */
 #define MCU_UPDATE_CONNECT_PORT_UNAVAILABLE (-1)     /* could not be opened or configured */
 #define MCU_UPDATE_CONNECT_RECEIVER_NOT_STARTED (-5) /* the receiver thread did not start */
+/* the port exists but another program has it open */
+#define MCU_UPDATE_CONNECT_PORT_BUSY (-6)
 MCU_UPDATE_API int32_t MCU_UPDATE_CALL MCU_Update_Connect(void);
 
 /* Stops the receiver thread, closes the port and releases the loaded image. Harmless when

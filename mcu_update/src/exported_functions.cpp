@@ -18,6 +18,11 @@ void MCU_UPDATE_CALL MCU_Update_Get_DLL_Version(int32_t* major, int32_t* minor) 
     *minor = 1;
 }
 
+static_assert(qhn::mcu::kPortUnavailable == MCU_UPDATE_CONNECT_PORT_UNAVAILABLE &&
+                  qhn::mcu::kReceiverNotStarted == MCU_UPDATE_CONNECT_RECEIVER_NOT_STARTED &&
+                  qhn::mcu::kPortBusy == MCU_UPDATE_CONNECT_PORT_BUSY,
+              "the link's connect results are the public codes");
+
 int32_t MCU_UPDATE_CALL MCU_Update_Connect(void) { return library.link.connect(); }
 
 void MCU_UPDATE_CALL MCU_Update_Disconnect(void) { library.disconnect(); }

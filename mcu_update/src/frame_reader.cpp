@@ -4,45 +4,59 @@
 
 namespace qhn::mcu {
 
+FrameReader::FrameReader(SleepFunction sleep)
+    : sleep_(std::move(sleep)),
+      collected_(std::make_unique<uint8_t[]>(kMaxBodyBytes)),
+      decoded_(std::make_unique<uint8_t[]>(kMaxBodyBytes)) {}
+
 int32_t FrameReader::read(serial::SerialPort* port, const RunFlag& running, FrameFields& frame) {
     if (port == nullptr) return kFrameNoPort;
     uint32_t waiting = 0;
-    if (!port->bytesWaiting(waiting) || waiting == 0) {
+    if (!port->bytesWaiting(waiting)) return kFrameNoPort;
+    if (waiting == 0) {
         sleep_(1);
         return kFrameNothing;
     }
-    if (!running.isRunning() || !huntStart(*port, running) || !running.isRunning()) {
-        return kFrameNothing;
-    }
+    if (!running.isRunning()) return kFrameNothing;
+    const int32_t hunted = huntStart(*port, running);
+    if (hunted != kFrameOk) return hunted;
+    if (!running.isRunning()) return kFrameNothing;
     size_t count = 0;
     const int32_t collected = collectBody(*port, running, count);
     if (collected != kFrameOk) return collected;
 
-    const BodyCheck check = unescapeAndCheck(collected_, count, decoded_);
+    const BodyCheck check = unescapeAndCheck(collected_.get(), count, decoded_.get());
     if (check.crcCompared) {
         std::printf(" CRC:%02x", check.computedCrc);
         std::printf("(%02x)", check.receivedCrc);
     }
     if (check.status != kFrameOk) return check.status;
-    frame = splitBody(decoded_, check.decodedLength);
+    frame = splitBody(decoded_.get(), check.decodedLength);
     std::printf("\r\nDecoding=> ");
     for (size_t i = 0; i < check.decodedLength; ++i) std::printf(" %02x", decoded_[i]);
     return kFrameOk;
 }
 
-bool FrameReader::readOne(serial::SerialPort& port, uint8_t& byte) {
-    if (port.readByte(byte) == serial::ReadResult::kByte) return true;
-    // A failed read is paced like an empty one: on a hung-up line it fails again at once, and
-    // this thread runs at the highest priority.
-    sleep_(1);
-    return false;
+FrameReader::Pull FrameReader::pull(serial::SerialPort& port, uint8_t& byte) {
+    switch (port.readByte(byte)) {
+        case serial::ReadResult::kByte:
+            return Pull::kByte;
+        case serial::ReadResult::kTimeout:
+            sleep_(1);
+            return Pull::kNothing;
+        case serial::ReadResult::kError:
+            break;
+    }
+    return Pull::kPortFailed;
 }
 
-bool FrameReader::huntStart(serial::SerialPort& port, const RunFlag& running) {
+int32_t FrameReader::huntStart(serial::SerialPort& port, const RunFlag& running) {
     for (;;) {
         uint8_t byte = 0;
-        if (readOne(port, byte) && byte == kFrameStart) return true;
-        if (!running.isRunning()) return false;
+        const Pull pulled = pull(port, byte);
+        if (pulled == Pull::kPortFailed) return kFrameNoPort;
+        if (pulled == Pull::kByte && byte == kFrameStart) return kFrameOk;
+        if (!running.isRunning()) return kFrameNothing;
     }
 }
 
@@ -50,7 +64,9 @@ int32_t FrameReader::collectBody(serial::SerialPort& port, const RunFlag& runnin
     count = 0;
     for (;;) {
         uint8_t byte = 0;
-        if (readOne(port, byte)) {
+        const Pull pulled = pull(port, byte);
+        if (pulled == Pull::kPortFailed) return kFrameNoPort;
+        if (pulled == Pull::kByte) {
             if (byte == kFrameEnd) return kFrameOk;
             if (byte == kFrameStart) {
                 count = 0;  // a new frame starts; the partial one is dropped

@@ -20,6 +20,10 @@ constexpr serial::Timeouts kPortTimeouts{500, 100, 500, 0, 1500};
 constexpr uint32_t kReplyTimeoutMs = 2000;
 constexpr uint32_t kEraseReplyTimeoutMs = 20000;
 
+// Real-time priority of the receiver thread: enough to take single bytes promptly at 115200
+// baud, low enough that the kernel's interrupt threads (the USB host's among them) stay above.
+constexpr int kReceiverPriority = 10;
+
 // How long connecting waits for the receiver thread to report that it runs.
 constexpr uint32_t kReceiverStartWaitMs = 5000;
 

@@ -24,7 +24,7 @@ struct McuUpdateLibrary {
           commands(link, config.timeouts),
           procedure(commands, image, std::move(config.timing)) {}
 
-    // Stops the receiver, closes the port and releases the image.
+    // Closes the port, stops the receiver and releases the image.
     void disconnect() {
         link.disconnect();
         image.release();

@@ -39,8 +39,11 @@ bool configure(serial::SerialPort& port) {
 int32_t SerialLink::connect() {
     if (const auto old = takePort()) old->close();
 
-    std::unique_ptr<serial::SerialPort> opened = openEitherName();
-    if (!opened) return kPortUnavailable;
+    serial::OpenResult result = openEitherName();
+    if (!result.port) {
+        return result.failure == serial::OpenFailure::kInUse ? kPortBusy : kPortUnavailable;
+    }
+    std::unique_ptr<serial::SerialPort> opened = std::move(result.port);
     if (!configure(*opened)) {
         opened->close();
         return kPortUnavailable;
@@ -58,7 +61,7 @@ int32_t SerialLink::connect() {
         takePort()->close();
         return kReceiverNotStarted;
     }
-    if (const auto priority = sync::raiseToHighestPriority(receiver_)) {
+    if (const auto priority = sync::raiseToRealTimePriority(receiver_, kReceiverPriority)) {
         std::printf("Current thread priority is 0x%x\r\n", static_cast<unsigned>(*priority));
     }
     waitForReceiverStart();
@@ -66,8 +69,9 @@ int32_t SerialLink::connect() {
 }
 
 void SerialLink::disconnect() {
-    stopReceiver();
+    running_.stop();
     if (const auto port = takePort()) port->close();
+    stopReceiver();
 }
 
 int32_t SerialLink::exchange(const ExchangeRequest& request, const ReplyCopier& copy) {
@@ -94,11 +98,15 @@ std::shared_ptr<serial::SerialPort> SerialLink::takePort() {
     return std::move(port_);
 }
 
-std::unique_ptr<serial::SerialPort> SerialLink::openEitherName() const {
+// A port that either name finds in use makes the whole attempt "in use".
+serial::OpenResult SerialLink::openEitherName() const {
+    serial::OpenResult failed{nullptr, serial::OpenFailure::kNoSuchDevice};
     for (const char* format : {"COM%d", "\\\\.\\COM%d"}) {
-        if (auto port = config_.openPort(formatComName(format))) return port;
+        serial::OpenResult result = config_.openPort(formatComName(format));
+        if (result.port) return result;
+        if (failed.failure != serial::OpenFailure::kInUse) failed.failure = result.failure;
     }
-    return nullptr;
+    return failed;
 }
 
 void SerialLink::stopReceiver() {
@@ -119,12 +127,23 @@ void SerialLink::receiverMain() {
     FrameReader reader(config_.sleep);
     while (running_.isRunning()) {
         const auto port = currentPort();
-        if (!port) {
-            config_.sleep(1);  // nothing to read until the next connect or disconnect
-            continue;
-        }
         FrameFields frame;
-        if (reader.read(port.get(), running_, frame) == kFrameOk) deliverReply(slots_, frame);
+        const int32_t status = reader.read(port.get(), running_, frame);
+        if (status == kFrameOk) {
+            deliverReply(slots_, frame);
+        } else if (status == kFrameNoPort) {
+            restAfterPortFailure(port.get());
+        }
+    }
+}
+
+void SerialLink::restAfterPortFailure(serial::SerialPort* port) {
+    // With no port, or on a line that hung up, nothing can arrive before the next connect or
+    // disconnect, and both stop this thread before they open a port.
+    if (port == nullptr || port->hungUp()) {
+        running_.waitUntilStopped();
+    } else {
+        config_.sleep(1);  // a port that fails without hanging up is polled like an idle one
     }
 }
 

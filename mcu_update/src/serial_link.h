@@ -15,7 +15,7 @@
 
 namespace qhn::mcu {
 
-using PortOpener = std::function<std::unique_ptr<serial::SerialPort>(const std::string& comName)>;
+using PortOpener = std::function<serial::OpenResult(const std::string& comName)>;
 using ClockFunction = std::function<uint32_t()>;
 
 struct LinkConfig {
@@ -29,6 +29,7 @@ enum ConnectStatus : int32_t {
     kConnected = 1,
     kPortUnavailable = -1,
     kReceiverNotStarted = -5,
+    kPortBusy = -6,  // the port exists but another program has it open
 };
 
 enum ExchangeStatus : int32_t {
@@ -51,7 +52,8 @@ struct ExchangeRequest {
 // The serial link to the bootloader: the port, the receiver thread that decodes every incoming
 // frame into the response slots, and the exchange lock that keeps one request on the wire.
 // The receiver takes a reference to the port for each poll, so closing or replacing the port
-// never pulls it from under a read in progress (closing wakes that read).
+// never pulls it from under a read in progress (closing wakes that read). Once the port has hung
+// up, or is gone, the receiver stops polling and sleeps until it is told to stop.
 class SerialLink {
   public:
     explicit SerialLink(LinkConfig config) : config_(std::move(config)) {}
@@ -61,7 +63,8 @@ class SerialLink {
 
     // Opens and configures COM5 (reopening it when open) and starts a new receiver thread.
     int32_t connect();
-    // Stops the receiver thread and closes the port; harmless when nothing is open.
+    // Closes the port, which ends a read in progress, and stops the receiver thread; harmless
+    // when nothing is open.
     void disconnect();
 
     // Sends one request and waits for its reply. Returns an ExchangeStatus or the slot's
@@ -73,10 +76,11 @@ class SerialLink {
   private:
     std::shared_ptr<serial::SerialPort> currentPort() const;
     std::shared_ptr<serial::SerialPort> takePort();
-    std::unique_ptr<serial::SerialPort> openEitherName() const;
+    serial::OpenResult openEitherName() const;
     void stopReceiver();
     void waitForReceiverStart();
     void receiverMain();
+    void restAfterPortFailure(serial::SerialPort* port);
 
     LinkConfig config_;
     mutable std::mutex portMutex_;

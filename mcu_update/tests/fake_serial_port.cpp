@@ -35,6 +35,14 @@ void FakeSerialDevice::setFaults(const PortFaults& faults) {
     faults_ = faults;
 }
 
+void FakeSerialDevice::hangUp() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hungUp_ = true;
+    }
+    arrived_.notify_all();
+}
+
 serial::LineSettings FakeSerialDevice::appliedSettings() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return settings_;
@@ -58,6 +66,11 @@ int FakeSerialDevice::openPorts() const {
 size_t FakeSerialDevice::queuedBytes() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return incoming_.size();
+}
+
+uint64_t FakeSerialDevice::inputPolls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return inputPolls_;
 }
 
 FakeSerialPort::FakeSerialPort(std::shared_ptr<FakeSerialDevice> device)
@@ -103,19 +116,22 @@ void FakeSerialPort::purge() {
 
 bool FakeSerialPort::bytesWaiting(uint32_t& count) {
     std::lock_guard<std::mutex> lock(device_->mutex_);
-    if (closed_) return false;
+    ++device_->inputPolls_;
+    if (closed_ || (device_->hungUp_ && device_->incoming_.empty())) return false;
     count = static_cast<uint32_t>(device_->incoming_.size());
     return true;
 }
 
 serial::ReadResult FakeSerialPort::readByte(uint8_t& byte) {
     std::unique_lock<std::mutex> lock(device_->mutex_);
+    ++device_->inputPolls_;
     serial::ReadResult result = serial::ReadResult::kTimeout;
     if (!closed_ && !device_->faults_.read) {
-        device_->arrived_.wait_for(lock, device_->readWait_,
-                                   [this] { return closed_ || !device_->incoming_.empty(); });
+        device_->arrived_.wait_for(lock, device_->readWait_, [this] {
+            return closed_ || device_->hungUp_ || !device_->incoming_.empty();
+        });
     }
-    if (closed_ || device_->faults_.read) {
+    if (closed_ || device_->faults_.read || (device_->hungUp_ && device_->incoming_.empty())) {
         result = serial::ReadResult::kError;
     } else if (!device_->incoming_.empty()) {
         byte = device_->incoming_.front();
@@ -133,7 +149,7 @@ bool FakeSerialPort::write(const uint8_t* data, size_t size) {
     Bytes frame(data, data + size);
     {
         std::lock_guard<std::mutex> lock(device_->mutex_);
-        if (closed_ || device_->faults_.write) return false;
+        if (closed_ || device_->faults_.write || device_->hungUp_) return false;
         device_->written_.push_back(frame);
         handler = device_->writeHandler_;
     }
@@ -151,6 +167,11 @@ void FakeSerialPort::close() {
     device_->arrived_.notify_all();
 }
 
+bool FakeSerialPort::hungUp() {
+    std::lock_guard<std::mutex> lock(device_->mutex_);
+    return closed_ || device_->hungUp_;
+}
+
 void FakePortOpener::attach(const std::string& comName, std::shared_ptr<FakeSerialDevice> device) {
     std::lock_guard<std::mutex> lock(mutex_);
     devices_[comName] = std::move(device);
@@ -161,18 +182,29 @@ void FakePortOpener::detach(const std::string& comName) {
     devices_.erase(comName);
 }
 
+void FakePortOpener::markInUse(const std::string& comName) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inUse_.insert(comName);
+}
+
 std::vector<std::string> FakePortOpener::namesTried() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return namesTried_;
 }
 
-std::function<std::unique_ptr<serial::SerialPort>(const std::string&)> FakePortOpener::opener() {
-    return [this](const std::string& comName) -> std::unique_ptr<serial::SerialPort> {
+std::function<serial::OpenResult(const std::string&)> FakePortOpener::opener() {
+    return [this](const std::string& comName) {
         std::lock_guard<std::mutex> lock(mutex_);
         namesTried_.push_back(comName);
+        if (inUse_.count(comName) != 0) {
+            return serial::OpenResult{nullptr, serial::OpenFailure::kInUse};
+        }
         const auto found = devices_.find(comName);
-        if (found == devices_.end()) return nullptr;
-        return std::make_unique<FakeSerialPort>(found->second);
+        if (found == devices_.end()) {
+            return serial::OpenResult{nullptr, serial::OpenFailure::kNoSuchDevice};
+        }
+        return serial::OpenResult{std::make_unique<FakeSerialPort>(found->second),
+                                  serial::OpenFailure::kNone};
     };
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class FakeSerialDevice {
     // How long a read waits for a byte before it reports a timeout.
     void setReadWait(std::chrono::milliseconds wait);
     void setFaults(const PortFaults& faults);
+    // Hangs the line up as a pulled adapter does: what was queued can still be read, then every
+    // read, byte count and write fails.
+    void hangUp();
 
     serial::LineSettings appliedSettings() const;
     serial::Timeouts appliedTimeouts() const;
@@ -55,6 +59,8 @@ class FakeSerialDevice {
     // Ports opened on this device and not yet closed.
     int openPorts() const;
     size_t queuedBytes() const;
+    // Calls that look at the input (byte counts and reads) so far, on any port.
+    uint64_t inputPolls() const;
 
   private:
     friend class FakeSerialPort;
@@ -67,6 +73,8 @@ class FakeSerialDevice {
     std::function<void()> emptyReadHook_;
     std::chrono::milliseconds readWait_{2};
     PortFaults faults_;
+    bool hungUp_ = false;
+    uint64_t inputPolls_ = 0;
     serial::LineSettings settings_;
     serial::Timeouts timeouts_;
     int purges_ = 0;
@@ -88,23 +96,28 @@ class FakeSerialPort final : public serial::SerialPort {
     serial::ReadResult readByte(uint8_t& byte) override;
     bool write(const uint8_t* data, size_t size) override;
     void close() override;
+    bool hungUp() override;
 
   private:
     std::shared_ptr<FakeSerialDevice> device_;
     bool closed_ = false;  // guarded by the device's mutex
 };
 
-// Opens fake ports by COM name for the serial link and records every name asked for.
+// Opens fake ports by COM name for the serial link and records every name asked for. A name
+// with no device attached is reported missing.
 class FakePortOpener {
   public:
     void attach(const std::string& comName, std::shared_ptr<FakeSerialDevice> device);
     void detach(const std::string& comName);
+    // The name stands for a device that another program holds open.
+    void markInUse(const std::string& comName);
     std::vector<std::string> namesTried() const;
-    std::function<std::unique_ptr<serial::SerialPort>(const std::string&)> opener();
+    std::function<serial::OpenResult(const std::string&)> opener();
 
   private:
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<FakeSerialDevice>> devices_;
+    std::set<std::string> inUse_;
     std::vector<std::string> namesTried_;
 };
 

@@ -159,17 +159,37 @@ TEST_F(FrameReaderOverFakePort, TooLongFrameIsReportedAndItsRestSkippedByTheNext
     EXPECT_EQ(payload(), Bytes{0x01});
 }
 
-TEST_F(FrameReaderOverFakePort, PacesFailedReadsLikeEmptyOnes) {
-    device_->send(kWriteOk);
-    test::PortFaults faults;
-    faults.read = true;
-    device_->setFaults(faults);
-    int failedReads = 0;
-    device_->onEmptyRead([&] {
-        if (++failedReads == 5) running_.stop();
-    });
-    ASSERT_EQ(reader_.read(&port_, running_, frame_), 0);
-    EXPECT_EQ(sleeps_, failedReads);
+// A port that fails (a pulled adapter) ends the run at once wherever the reader is, without the
+// 1 ms pause of an empty read; bytes queued before the hang-up are still read.
+TEST_F(FrameReaderOverFakePort, FailingPortEndsTheRunAtOnce) {
+    const struct {
+        const char* name;
+        Bytes queued;
+        bool hangUp;  // else every read fails
+    } cases[] = {
+        {"hung up with nothing queued", {}, true},
+        {"hung up while hunting", {0x00, 0x55}, true},
+        {"hung up inside a frame", {0x00, 0xF1, 0x03, 0x03}, true},
+        {"reads fail", kWriteOk, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_ = std::make_shared<FakeSerialDevice>();
+        FakeSerialPort port(device_);
+        SetUp();
+        sleeps_ = 0;
+        device_->send(c.queued);
+        if (c.hangUp) {
+            device_->hangUp();
+        } else {
+            test::PortFaults faults;
+            faults.read = true;
+            device_->setFaults(faults);
+        }
+        EXPECT_EQ(reader_.read(&port, running_, frame_), -1);
+        EXPECT_EQ(sleeps_, 0);
+        EXPECT_EQ(device_->queuedBytes(), c.hangUp ? 0u : c.queued.size());
+    }
 }
 
 }  // namespace

@@ -49,6 +49,32 @@ TEST_F(SerialLinkTest, WithoutDeviceBothNamesAreTriedAndCommandsFindNoPort) {
     EXPECT_EQ(link_.exchange(kReboot), -1);
 }
 
+TEST_F(SerialLinkTest, ConnectTellsABusyPortFromAMissingOne) {
+    const std::string plain = "COM5";
+    const std::string namespaced = "\\\\.\\COM5";
+    const struct {
+        const char* name;
+        const std::string* busy;
+        const std::string* present;
+        int32_t expected;
+    } cases[] = {
+        {"plain name busy, other missing", &plain, nullptr, -6},
+        {"plain name missing, other busy", &namespaced, nullptr, -6},
+        {"plain name busy, other free", &plain, &namespaced, 1},
+        {"both missing", nullptr, nullptr, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakePortOpener opener;
+        if (c.busy) opener.markInUse(*c.busy);
+        if (c.present) opener.attach(*c.present, device_);
+        SerialLink link{
+            LinkConfig{opener.opener(), sync::sleepMillis, sync::monotonicMillis, 5000}};
+        EXPECT_EQ(link.connect(), c.expected);
+        EXPECT_EQ(device_->openPorts(), c.expected == 1 ? 1 : 0);
+    }
+}
+
 TEST_F(SerialLinkTest, FallsBackToTheDeviceNamespaceName) {
     opener_.attach("\\\\.\\COM5", device_);
     test::FakeBootloader bootloader(device_);
@@ -87,6 +113,17 @@ TEST_F(SerialLinkTest, ConfiguresLineTimeoutsAndPurges) {
     EXPECT_EQ(timeouts.writeTotalMultiplier, 0u);
     EXPECT_EQ(timeouts.writeTotalConstant, 1500u);
     EXPECT_EQ(device_->purges(), 1);
+}
+
+TEST_F(SerialLinkTest, ReceiverGetsAModestRealTimePriorityWhereGranted) {
+    opener_.attach("COM5", device_);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(link_.connect(), 1);
+    const std::string trace = testing::internal::GetCapturedStdout();
+    // No line where real-time scheduling is refused; level 10 where it is granted.
+    if (!trace.empty()) {
+        EXPECT_EQ(trace, "Current thread priority is 0xa\r\n");
+    }
 }
 
 TEST_F(SerialLinkTest, ConfigurationFailureClosesThePortAgain) {
@@ -189,6 +226,51 @@ TEST_F(SerialLinkTest, ExchangeLockKeepsOneRequestOnTheWire) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(overlapped);
+}
+
+// Whether the receiver's input polls come to a standstill: a 50 ms window without any, within
+// a few seconds. A receiver that polls once a millisecond never gets one.
+bool pollingStops(const FakeSerialDevice& device) {
+    for (int window = 0; window < 100; ++window) {
+        const uint64_t before = device.inputPolls();
+        sync::sleepMillis(50);
+        if (device.inputPolls() == before) return true;
+    }
+    return false;
+}
+
+TEST_F(SerialLinkTest, LineHungUpInsideAReplyFailsTheExchangeAndStopsThePolling) {
+    opener_.attach("COM5", device_);
+    device_->onWrite([&](const Bytes&) {
+        device_->send({0xF1, 0x03, 0x02});
+        device_->hangUp();
+    });
+    ASSERT_EQ(link_.connect(), 1);
+
+    EXPECT_EQ(link_.exchange(unanswered(kModeQuery)), -4);
+    EXPECT_TRUE(pollingStops(*device_));
+    EXPECT_EQ(link_.exchange(kReboot), -2) << "a hung-up line is not written";
+    link_.disconnect();
+    EXPECT_EQ(device_->openPorts(), 0);
+}
+
+TEST_F(SerialLinkTest, IdleReceiverStopsPollingAHungUpLineUntilDisconnect) {
+    opener_.attach("COM5", device_);
+    ASSERT_EQ(link_.connect(), 1);
+    ASSERT_TRUE(eventually([&] { return device_->inputPolls() > 3; })) << "the receiver polls";
+    device_->hangUp();
+    EXPECT_TRUE(pollingStops(*device_));
+    link_.disconnect();
+}
+
+TEST_F(SerialLinkTest, DisconnectEndsAReadThatOnlyClosingCanEnd) {
+    opener_.attach("COM5", device_);
+    device_->setReadWait(std::chrono::hours(1));
+    ASSERT_EQ(link_.connect(), 1);
+    device_->send({0xF1, 0x03});  // the receiver is inside a frame, waiting for its next byte
+    ASSERT_TRUE(eventually([&] { return device_->queuedBytes() == 0; }));
+    link_.disconnect();
+    EXPECT_EQ(device_->openPorts(), 0);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ bool unsupportedModemCall(int error) {
 
 constexpr int kWaitForever = -1;
 
+// What poll() reports for a line that hung up or failed.
+constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
+
 // A time limit in milliseconds from a multiplier and constant pair; 0 and 0 mean no limit.
 int limitMillis(uint32_t multiplier, uint32_t constant, size_t count) {
     const uint64_t total = uint64_t{multiplier} * count + constant;
@@ -145,8 +148,16 @@ class PosixSerialPort final : public SerialPort {
 
     bool bytesWaiting(uint32_t& count) override {
         Use use(*this);
+        if (!use.ok) return false;
+        // A hung-up line still gives what it received before; after that it only fails.
+        pollfd line{fd_, POLLIN, 0};
+        if (::poll(&line, 1, 0) < 0) return false;
+        if ((line.revents & POLLIN) == 0) {
+            count = 0;
+            return (line.revents & kHangUpEvents) == 0;
+        }
         int queued = 0;
-        if (!use.ok || ioctl(fd_, FIONREAD, &queued) != 0) return false;
+        if (ioctl(fd_, FIONREAD, &queued) != 0) return false;
         count = queued > 0 ? static_cast<uint32_t>(queued) : 0;
         return true;
     }
@@ -158,21 +169,30 @@ class PosixSerialPort final : public SerialPort {
         const bool immediate = timeouts_.readInterval == std::numeric_limits<uint32_t>::max() &&
                                timeouts_.readTotalMultiplier == 0 &&
                                timeouts_.readTotalConstant == 0;
-        const int limit =
+        const Deadline deadline(
             immediate ? 0
-                      : limitMillis(timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, 1);
-        const Deadline deadline(limit);
+                      : limitMillis(timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, 1));
+        bool lineHungUp = false;
+        bool waited = false;
         for (;;) {
             const ssize_t got = ::read(fd_, &byte, 1);
             if (got == 1) return ReadResult::kByte;
-            // A raw terminal line with no minimum count reads 0 bytes when nothing is queued.
-            if (got < 0 && errno != EAGAIN && errno != EINTR) return ReadResult::kError;
-            switch (waitFor(POLLIN, deadline.remaining())) {
+            // A raw line with no minimum count reads 0 bytes when nothing is queued, and also
+            // at its end once it has hung up; a device that is gone fails the read (EIO).
+            if ((got < 0 && errno != EAGAIN && errno != EINTR) || lineHungUp) {
+                return ReadResult::kError;
+            }
+            if (waited && deadline.passed()) return ReadResult::kTimeout;
+            waited = true;
+            switch (waitFor(POLLIN, deadline)) {
                 case Wait::kReady:
+                    break;
+                case Wait::kHungUp:
+                    lineHungUp = true;  // take what the line still holds, then fail
                     break;
                 case Wait::kTimeout:
                     return ReadResult::kTimeout;
-                case Wait::kClosedOrFailed:
+                case Wait::kClosed:
                     return ReadResult::kError;
             }
         }
@@ -191,9 +211,16 @@ class PosixSerialPort final : public SerialPort {
                 continue;
             }
             if (put < 0 && errno != EAGAIN && errno != EINTR) return false;
-            if (waitFor(POLLOUT, deadline.remaining()) != Wait::kReady) return false;
+            if (deadline.passed() || waitFor(POLLOUT, deadline) != Wait::kReady) return false;
         }
         return true;
+    }
+
+    bool hungUp() override {
+        Use use(*this);
+        if (!use.ok) return true;
+        pollfd line{fd_, 0, 0};
+        return ::poll(&line, 1, 0) > 0 && (line.revents & kHangUpEvents) != 0;
     }
 
     void close() override {
@@ -246,26 +273,24 @@ class PosixSerialPort final : public SerialPort {
                 end_ - std::chrono::steady_clock::now());
             return left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
+        bool passed() const { return !forever_ && std::chrono::steady_clock::now() >= end_; }
 
       private:
         bool forever_;
         std::chrono::steady_clock::time_point end_;
     };
 
-    enum class Wait { kReady, kTimeout, kClosedOrFailed };
+    enum class Wait { kReady, kTimeout, kHungUp, kClosed };
 
-    Wait waitFor(short events, int timeoutMs) {
+    // Waits for the line to become ready for `events` until the deadline, or for close().
+    Wait waitFor(short events, const Deadline& deadline) {
         pollfd fds[2] = {{fd_, events, 0}, {wakeFd_, POLLIN, 0}};
         for (;;) {
-            const int ready = ::poll(fds, 2, timeoutMs);
+            const int ready = ::poll(fds, 2, deadline.remaining());
             if (ready < 0 && errno == EINTR) continue;
-            if (ready < 0 || fds[1].revents != 0) return Wait::kClosedOrFailed;
+            if (ready < 0 || fds[1].revents != 0) return Wait::kClosed;
             if (ready == 0) return Wait::kTimeout;
-            // A hung-up or failed line reports no data; let the next call see the error.
-            if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 &&
-                (fds[0].revents & events) == 0) {
-                return Wait::kClosedOrFailed;
-            }
+            if ((fds[0].revents & kHangUpEvents) != 0) return Wait::kHungUp;
             return Wait::kReady;
         }
     }
@@ -285,28 +310,45 @@ class PosixSerialPort final : public SerialPort {
     bool closed_ = false;
 };
 
+OpenFailure failureFor(int error) {
+    switch (error) {
+        case EBUSY:        // in exclusive use by another program
+        case EWOULDBLOCK:  // locked by another opener here
+            return OpenFailure::kInUse;
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+        case EIO:  // a serial device node with no hardware behind it, or a line already gone
+            return OpenFailure::kNoSuchDevice;
+        default:
+            return OpenFailure::kOther;
+    }
+}
+
+OpenResult failedOpen(int fd, int error) {
+    if (fd >= 0) ::close(fd);
+    return OpenResult{nullptr, failureFor(error)};
+}
+
 }  // namespace
 
-std::unique_ptr<SerialPort> openSerialPort(const std::string& comName) {
+OpenResult openSerialPort(const std::string& comName) {
     const std::string path = devicePathForComName(comName);
+    // Close-on-exec: a program started later must not inherit the line.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    termios tio{};
+    if (fd < 0) return failedOpen(fd, errno);
+    if (!isatty(fd)) return failedOpen(fd, ENOTTY);
     // Exclusive use: an advisory lock that every opener here takes (it holds for root too) and
     // the terminal's own exclusive mode for other programs.
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || tcgetattr(fd, &tio) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return failedOpen(fd, errno);
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) return failedOpen(fd, errno);
     ioctl(fd, TIOCEXCL);
     PosixSerialPort::makeRaw(tio);
+    if (tcsetattr(fd, TCSANOW, &tio) != 0) return failedOpen(fd, errno);
     const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0 || wakeFd < 0) {
-        if (wakeFd >= 0) ::close(wakeFd);
-        ::close(fd);
-        return nullptr;
-    }
-    return std::make_unique<PosixSerialPort>(fd, wakeFd);
+    if (wakeFd < 0) return failedOpen(fd, errno);
+    return OpenResult{std::make_unique<PosixSerialPort>(fd, wakeFd), OpenFailure::kNone};
 }
 
 }  // namespace qhn::serial

@@ -33,6 +33,8 @@ struct Timeouts {
     uint32_t writeTotalConstant = 0;
 };
 
+// kError: the device failed or hung up (an adapter pulled out, the far end of a pseudo-terminal
+// closed), or the port was closed.
 enum class ReadResult { kByte, kTimeout, kError };
 
 // One open serial device, always binary (raw) and opened for exclusive use.
@@ -49,18 +51,29 @@ class SerialPort {
     virtual bool setTimeouts(const Timeouts& timeouts) = 0;
     // Discards what is queued in both directions.
     virtual void purge() = 0;
-    // Number of received bytes waiting to be read; clears any pending line error.
+    // Number of received bytes waiting to be read; clears any pending line error. False once
+    // the line has hung up and nothing it received before is left.
     virtual bool bytesWaiting(uint32_t& count) = 0;
     // Reads one byte, waiting no longer than the read timeouts allow for one byte.
     virtual ReadResult readByte(uint8_t& byte) = 0;
     // Writes the whole buffer within the write timeouts; false on error or timeout.
     virtual bool write(const uint8_t* data, size_t size) = 0;
     virtual void close() = 0;
+    // True once the line has hung up or the port was closed: nothing will arrive any more, so
+    // a reader can stop polling. A port that cannot hang up keeps this default.
+    virtual bool hungUp() { return false; }
 };
 
-// Opens the device behind a COM name ("COM5" or "\\.\COM5", see devicePathForComName).
-// Returns null when the device does not exist, cannot be opened or is in use.
-std::unique_ptr<SerialPort> openSerialPort(const std::string& comName);
+enum class OpenFailure { kNone, kNoSuchDevice, kInUse, kOther };
+
+struct OpenResult {
+    std::unique_ptr<SerialPort> port;  // null when opening failed
+    OpenFailure failure = OpenFailure::kNone;
+};
+
+// Opens the device behind a COM name ("COM5" or "\\.\COM5", see devicePathForComName),
+// close-on-exec. Tells a device that is missing apart from one that another program holds.
+OpenResult openSerialPort(const std::string& comName);
 
 // Maps a COM name to a device path: "COMn" to the path in the environment variable QHN_COMn
 // when set, else /dev/ttyS(n-1); the device-namespace form "\\.\COMn" to /dev/COMn.

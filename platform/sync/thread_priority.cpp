@@ -3,20 +3,20 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
+
 namespace qhn::sync {
 
-std::optional<int> raiseToHighestPriority(std::thread& thread) {
+std::optional<int> raiseToRealTimePriority(std::thread& thread, int level) {
     const pthread_t handle = thread.native_handle();
     sched_param param{};
-    param.sched_priority = sched_get_priority_max(SCHED_FIFO);
+    param.sched_priority =
+        std::clamp(level, sched_get_priority_min(SCHED_FIFO), sched_get_priority_max(SCHED_FIFO));
     if (pthread_setschedparam(handle, SCHED_FIFO, &param) != 0) return std::nullopt;
 
     int policy = 0;
     sched_param readBack{};
     if (pthread_getschedparam(handle, &policy, &readBack) != 0) return std::nullopt;
-    if (policy == SCHED_FIFO && readBack.sched_priority == sched_get_priority_max(SCHED_FIFO)) {
-        return kTimeCriticalPriority;
-    }
     return readBack.sched_priority;
 }
 

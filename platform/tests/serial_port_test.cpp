@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -21,7 +22,7 @@ class PtySerialPort : public testing::Test {
         ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
         path_ = name;
         // Keep the slave open so the line does not hang up; the port under test opens it again.
-        port_ = openSerialPort(path_);
+        port_ = openSerialPort(path_).port;
         ASSERT_NE(port_, nullptr);
         Timeouts t{500, 100, 500, 0, 1500};
         ASSERT_TRUE(port_->setTimeouts(t));
@@ -92,7 +93,11 @@ TEST_F(PtySerialPort, CountsWaitingBytesAndReadTimesOut) {
     EXPECT_EQ(port_->readByte(byte), ReadResult::kTimeout) << "purge dropped the input";
 }
 
-TEST_F(PtySerialPort, OpenIsExclusive) { EXPECT_EQ(openSerialPort(path_), nullptr); }
+TEST_F(PtySerialPort, OpenIsExclusiveAndABusyPortIsToldApart) {
+    const OpenResult second = openSerialPort(path_);
+    EXPECT_EQ(second.port, nullptr);
+    EXPECT_EQ(second.failure, OpenFailure::kInUse);
+}
 
 TEST_F(PtySerialPort, CloseWakesABlockedReaderAndFailsLaterCalls) {
     ASSERT_TRUE(port_->setTimeouts(Timeouts{}));  // no limit: only close() can end the read
@@ -108,12 +113,64 @@ TEST_F(PtySerialPort, CloseWakesABlockedReaderAndFailsLaterCalls) {
     uint8_t byte = 0;
     EXPECT_EQ(port_->readByte(byte), ReadResult::kError);
     EXPECT_FALSE(port_->write(&byte, 1));
-    EXPECT_NE(openSerialPort(path_), nullptr) << "the device is free again after close";
+    EXPECT_NE(openSerialPort(path_).port, nullptr) << "the device is free again after close";
 }
 
-TEST(SerialPortOpen, MissingDeviceAndNonTerminalFail) {
-    EXPECT_EQ(openSerialPort("/dev/qhn-no-such-port"), nullptr);
-    EXPECT_EQ(openSerialPort("/dev/null"), nullptr);
+// Closing the master side hangs the line up as a pulled USB adapter does.
+TEST_F(PtySerialPort, HangUpEndsABlockedReadAndEveryLaterCallFails) {
+    ASSERT_TRUE(port_->setTimeouts(Timeouts{}));  // no limit: only the hang-up can end the read
+    const uint8_t partial[] = {0xF1, 0x03};
+    ASSERT_EQ(write(master_, partial, sizeof partial), 2);
+    EXPECT_FALSE(port_->hungUp());
+    ReadResult result = ReadResult::kByte;
+    std::thread reader([&] {
+        uint8_t byte = 0;
+        while ((result = port_->readByte(byte)) == ReadResult::kByte) {
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    close(master_);
+    master_ = -1;
+    reader.join();
+    EXPECT_EQ(result, ReadResult::kError);
+
+    EXPECT_TRUE(port_->hungUp());
+    uint32_t waiting = 0;
+    EXPECT_FALSE(port_->bytesWaiting(waiting));
+    ASSERT_TRUE(port_->setTimeouts(Timeouts{500, 100, 500, 0, 1500}));
+    uint8_t byte = 0;
+    EXPECT_EQ(port_->readByte(byte), ReadResult::kError) << "fails at once, not after 600 ms";
+    EXPECT_FALSE(port_->write(partial, sizeof partial));
+}
+
+TEST_F(PtySerialPort, LineIsNotInheritedByProgramsStartedLater) {
+    int descriptors = 0;
+    for (int fd = 0; fd < 1024; ++fd) {
+        char link[64];
+        char target[256] = {};
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        if (fd == slave_ || readlink(link, target, sizeof target - 1) <= 0 || path_ != target) {
+            continue;
+        }
+        ++descriptors;
+        EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "descriptor " << fd;
+    }
+    EXPECT_EQ(descriptors, 1);
+}
+
+TEST(SerialPortOpen, MissingDeviceAndNonTerminalFailForTheirOwnReasons) {
+    const struct {
+        const char* path;
+        OpenFailure failure;
+    } cases[] = {
+        {"/dev/qhn-no-such-port", OpenFailure::kNoSuchDevice},
+        {"/dev/null", OpenFailure::kOther},
+    };
+    for (const auto& c : cases) {
+        const OpenResult result = openSerialPort(c.path);
+        EXPECT_EQ(result.port, nullptr) << c.path;
+        EXPECT_EQ(result.failure, c.failure) << c.path;
+    }
 }
 
 }  // namespace
