@@ -1,0 +1,7 @@
+#include "ui/application.h"
+#include "utility_app.h"
+
+int main(int argc, char** argv) {
+    qhn::device_utility::CQHN5876_UtilityApp app;
+    return qhn::ui::runApplication(app, argc, argv);
+}

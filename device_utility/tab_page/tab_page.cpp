@@ -1,0 +1,95 @@
+#include "tab_page.h"
+
+#include "status_line.h"
+
+namespace qhn::device_utility {
+
+TabPage::TabPage(const ui::DialogTemplate& pageTemplate, const PageTables& tables)
+    : ui::CDialog(pageTemplate), tables_(tables) {
+    for (const SetButton& button : tables_.setButtons) {
+        MapClick(button.buttonId, [this, &button] { RunSetButton(button); });
+    }
+}
+
+bool TabPage::OnInitDialog() {
+    ui::CDialog::OnInitDialog();
+    for (const ComboList& list : tables_.combos) {
+        auto combo = Item<ui::ComboBox>(list.id);
+        combo.ResetContent();
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            combo.InsertString(static_cast<int>(i), list.items[i]);
+        }
+        combo.SetCurSel(list.initialSelection);
+    }
+    return true;
+}
+
+void TabPage::OnTimer(int timerId) {
+    switch (timerId) {
+        case kStagedRefreshTimer:
+            RunStage();
+            break;
+        case kPeriodicRefreshTimer:
+            RunPeriodicRead();
+            break;
+        default:
+            ui::CDialog::OnTimer(timerId);
+    }
+}
+
+void TabPage::StartStagedRefresh() {
+    stageCounter_ = 0;
+    SetTimer(kStagedRefreshTimer, 0);
+}
+
+void TabPage::ArmPeriodicRefresh(unsigned periodMs) { SetTimer(kPeriodicRefreshTimer, periodMs); }
+
+void TabPage::RunStage() {
+    KillTimer(kStagedRefreshTimer);
+    const auto stageCount = static_cast<std::int32_t>(tables_.stages.size());
+    if (stageCounter_ < 0 || stageCounter_ >= stageCount) return;
+    ReadGroup(tables_.stages[static_cast<std::size_t>(stageCounter_)]);
+    ++stageCounter_;
+    if (stageCounter_ < stageCount) SetTimer(kStagedRefreshTimer, tables_.stageIntervalMs);
+}
+
+void TabPage::RunPeriodicRead() {
+    KillTimer(kPeriodicRefreshTimer);
+    // A hidden page keeps its timer running and only skips the read.
+    if (IsWindowVisible() && !tables_.periodicGroups.empty()) {
+        ReadGroup(tables_.periodicGroups[periodicCounter_ % tables_.periodicGroups.size()]);
+        ++periodicCounter_;
+    }
+    SetTimer(kPeriodicRefreshTimer, tables_.periodicMs);
+}
+
+void TabPage::ReadGroup(int group) {
+    const auto& read = tables_.groups[static_cast<std::size_t>(group)];
+    Values values{};
+    const bool ok = read.call(values) == kSuccess;
+    for (std::size_t i = 0; i < read.fields.size(); ++i) {
+        const Field& field = read.fields[i];
+        GetDlgItem(field.editId).SetWindowText(ok ? field.text(values[i]) : field.failureText);
+    }
+}
+
+void TabPage::RunSetButton(const SetButton& button) {
+    Values selections{};
+    for (std::size_t i = 0; i < button.comboIds.size(); ++i) {
+        const int selection = Item<ui::ComboBox>(button.comboIds[i]).GetCurSel();
+        // A combo with nothing selected must not send -1 to the device.
+        if (selection < 0) {
+            WriteStatusLine(button.failureText);
+            return;
+        }
+        selections[i] = selection;
+    }
+    if (button.call(selections) != kSuccess) {
+        WriteStatusLine(button.failureText);
+        return;
+    }
+    WriteStatusLine(button.successText);
+    ReadGroup(button.rereadGroup);
+}
+
+}  // namespace qhn::device_utility

@@ -1,0 +1,25 @@
+#include "value_text.h"
+
+namespace qhn::device_utility {
+
+ValueText::ValueText(std::initializer_list<const char*> table) : table_(table) {}
+
+ValueText::ValueText(Format format) : format_(format) {}
+
+std::string ValueText::operator()(std::int32_t value) const {
+    if (format_ != nullptr) return format_(value);
+    if (value < 0 || static_cast<std::size_t>(value) >= table_.size()) return kUndefinedText;
+    return table_[static_cast<std::size_t>(value)];
+}
+
+const ValueText& SwitchText() {
+    static const ValueText text{"Disable", "Enable"};
+    return text;
+}
+
+const std::vector<std::string>& SwitchItems() {
+    static const std::vector<std::string> items{"Disable", "Enable"};
+    return items;
+}
+
+}  // namespace qhn::device_utility

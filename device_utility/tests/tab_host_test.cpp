@@ -1,0 +1,158 @@
+// The main window and its tab host: start-up, the rules for starting each page, the status line,
+// "Save", an unreachable device, and the order of destruction.
+
+#include "utility_fixture.h"
+
+namespace qhn::device_utility::test {
+namespace {
+
+using Timers = std::vector<std::pair<int, unsigned>>;
+
+// A timer armed with period 0 runs at the shortest interval.
+constexpr unsigned kAtOnce = 10;
+
+TEST_F(UtilityTest, OpensWithNineTabsConfig1ShownAndTheLibraryVersionInTheStatusLine) {
+    open();
+    const auto& tabs = user.control(kTabHost);
+    EXPECT_EQ(tabs.items,
+              (std::vector<std::string>{"Config 1", "Config 2", "Config 3", "G-Sensor", "iButton",
+                                        "RFID", "Tracker", "Battery", "Event"}));
+    EXPECT_EQ(tabs.selection, 0);
+    for (int i = 0; i < CQHN5876_UtilityDlg::kPageCount; ++i) {
+        EXPECT_EQ(dialog.Page(i).IsWindowVisible(), i == 0) << "page " << i;
+    }
+    EXPECT_TRUE(user.visible(kStatusLineId));
+    EXPECT_EQ(statusLine(), "DLL ver : 1.2");
+    EXPECT_TRUE(session.messageTexts().empty());
+    // The BIOS version is read while the pages are created, before the device is connected.
+    const auto calls = DeviceCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].rfind("Get_BIOS_Version(", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "Get_DLL_Version(&,&)");
+    EXPECT_EQ(calls[2], "Connect()");
+}
+
+TEST_F(UtilityTest, EachPageIsStartedAsTheTabHostRulesSay) {
+    // Timers of a page right after its first and its second selection: timer 1 (staged refresh)
+    // and timer 2 (periodic refresh) with their periods.
+    struct Case {
+        int page;
+        Timers first;
+        Timers second;
+    };
+    const Case cases[] = {
+        {1, {{1, kAtOnce}}, {}},
+        {2, {{1, kAtOnce}}, {}},
+        {3, {{1, kAtOnce}, {2, 400}}, {{2, 400}}},
+        {4, {}, {}},
+        {5, {}, {}},
+        {6, {{1, kAtOnce}}, {{1, kAtOnce}}},  // Tracker: until its own staged refresh has ended
+        {7, {{1, kAtOnce}, {2, 500}}, {{2, 500}}},
+        {8, {}, {}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        TabPage& page = dialog.Page(c.page);
+        ASSERT_TRUE(selectTab(c.page));
+        EXPECT_TRUE(page.IsWindowVisible());
+        EXPECT_FALSE(config1().IsWindowVisible());
+        EXPECT_EQ(timersOf(c.page), c.first);
+        const bool flagged = c.page != 6 && c.page != 8;
+        EXPECT_EQ(page.FirstShowFlag(), flagged ? 1 : 0);
+
+        // Let the page's timers tick until only the periodic refresh is left, then come back.
+        session.advance(2000);
+        ASSERT_TRUE(selectTab(0));
+        ASSERT_TRUE(selectTab(c.page));
+        const Timers afterSecond = timersOf(c.page);
+        EXPECT_EQ(afterSecond, c.second);
+        session.advance(2000);
+    }
+}
+
+TEST_F(UtilityTest, ReturningToConfig1ReadsItsLiveValuesAtOnceWithoutRestartingTheStages) {
+    open();
+    finishConfig1Refresh();
+    ASSERT_TRUE(selectTab(1));
+    session.advance(1000);
+    QHN5876Sim_ClearLog();
+    ASSERT_TRUE(selectTab(0));
+    EXPECT_EQ(timersOf(0), (Timers{{2, kAtOnce}}));
+    session.advance(10);
+    const auto calls = DeviceCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0] == "GetSupplyVoltage(&)" || calls[0] == "GetInputFrequency(&)")
+        << calls[0];
+    EXPECT_EQ(config1().StageCounter(), kConfig1Stages);
+}
+
+TEST_F(UtilityTest, ATabChangeEmptiesTheStatusLine) {
+    open();
+    ASSERT_EQ(statusLine(), "DLL ver : 1.2");
+    ASSERT_TRUE(selectTab(2));
+    EXPECT_EQ(statusLine(), "");
+}
+
+TEST_F(UtilityTest, SaveWritesTheOutcomeOfTheFlashUpdate) {
+    struct Case {
+        bool fails;
+        const char* text;
+    };
+    const Case cases[] = {{false, "Update Flash Success."}, {true, "Update Flash Failed!!!"}};
+    open();
+    for (const Case& c : cases) {
+        QHN5876Sim_FailNext("SetFlashUpdate", c.fails ? 1 : 0);
+        ASSERT_TRUE(user.click(kSaveButtonId));
+        EXPECT_EQ(statusLine(), c.text);
+    }
+    EXPECT_EQ(QHN5876Sim_CallCount("SetFlashUpdate"), 2);
+}
+
+TEST_F(UtilityTest, UnreachableDeviceShowsOneBoxAndEveryValueAsUnknown) {
+    QHN5876Sim_SetReachable(0);
+    open();
+    EXPECT_EQ(session.messageTexts(), std::vector<std::string>{"Connect to device failed!!!"});
+    EXPECT_EQ(session.shown().at(0).caption, ui::AppTitle());
+    finishConfig1Refresh();
+    session.advance(500);
+    for (const ui::ControlTemplate& control : config1().Template().controls) {
+        // The BIOS version comes from the computer itself, not from the device.
+        if (control.kind != ui::ControlKind::Edit || control.id == kBiosVersionEdit) continue;
+        const std::string expected = control.id == kInputFrequencyEdit ? "? Hz" : "?";
+        EXPECT_EQ(page1.text(control.id), expected) << control.id;
+    }
+    // The program goes on: the pages keep running and no further box comes.
+    ASSERT_TRUE(selectTab(1));
+    session.advance(2000);
+    EXPECT_EQ(session.messageTexts().size(), 1u);
+}
+
+// However the main window ends, the device is disconnected once, by the main window's own
+// handler while its pages still exist.
+TEST(UtilityEnd, DisconnectsOnceWhetherClosedOrDestroyedOpen) {
+    struct Case {
+        const char* how;
+        bool pressEscape;
+    };
+    const Case cases[] = {{"closed with Escape", true}, {"destroyed while open", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QHN5876Sim_Reset();
+        ui::headless::Session session;
+        {
+            CQHN5876_UtilityDlg dialog;
+            ui::headless::DialogDriver user(session, dialog);
+            user.open();
+            session.advance(300);
+            if (c.pressEscape) {
+                user.pressEscape();
+                EXPECT_FALSE(user.isOpen());
+            }
+        }
+        EXPECT_EQ(QHN5876Sim_CallCount("Disconnect"), 1);
+    }
+}
+
+}  // namespace
+}  // namespace qhn::device_utility::test

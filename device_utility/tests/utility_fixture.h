@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config1_template.h"
+#include "main_template.h"
+#include "qhn5876_sim_control.h"
+#include "status_line.h"
+#include "ui/application.h"
+#include "ui/headless/dialog_driver.h"
+#include "ui/headless/session.h"
+#include "utility_dlg.h"
+
+namespace qhn::device_utility::test {
+
+// The calls the simulated device has received since the last ClearLog, one "Name(args)" each.
+inline std::vector<std::string> DeviceCalls() {
+    const int length = QHN5876Sim_CallLog(nullptr, 0);
+    std::string log(static_cast<std::size_t>(length) + 1, '\0');
+    QHN5876Sim_CallLog(log.data(), length + 1);
+    log.resize(static_cast<std::size_t>(length));
+    std::vector<std::string> calls;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) calls.push_back(line);
+    return calls;
+}
+
+// Calls whose line starts with name followed by "(".
+inline int CountCalls(const std::vector<std::string>& calls, const std::string& name) {
+    int count = 0;
+    for (const std::string& call : calls) count += call.rfind(name + "(", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// The main window over a freshly reset simulated device, on the headless backend. open() runs
+// the window's initialisation; the device may be prepared before that.
+class UtilityTest : public ::testing::Test {
+  protected:
+    static constexpr int kConfig1 = 0;
+    static constexpr int kConfig1Stages = 12;
+
+    UtilityTest() { QHN5876Sim_Reset(); }
+    ~UtilityTest() override { ui::SetMainWindow(nullptr); }
+
+    void open() {
+        ui::SetMainWindow(&dialog);
+        user.open();
+    }
+    // Lets the staged refresh of Config 1 run to its end.
+    void finishConfig1Refresh() {
+        ASSERT_TRUE(session.runUntil([&] { return config1().StageCounter() == kConfig1Stages; }));
+    }
+    bool selectTab(int index) { return user.select(kTabHost, index); }
+    std::string statusLine() const { return user.text(kStatusLineId); }
+    TabPage& config1() { return dialog.Page(kConfig1); }
+    // Periods of the page's armed timers, by timer id.
+    std::vector<std::pair<int, unsigned>> timersOf(int page) {
+        return session.armedTimers(dialog.Page(page));
+    }
+
+    static constexpr int kTabHost = 1000;
+    ui::headless::Session session;
+    CQHN5876_UtilityDlg dialog;
+    ui::headless::DialogDriver user{session, dialog};
+    ui::headless::DialogDriver page1{session, dialog.Page(kConfig1)};
+};
+
+}  // namespace qhn::device_utility::test

@@ -1,0 +1,149 @@
+#include "utility_dlg.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "main_template.h"
+#include "qhn5876.h"
+#include "status_line.h"
+
+namespace qhn::device_utility {
+
+namespace {
+
+// What the tab host does when a page is shown, besides showing it.
+enum class FirstShow {
+    kNothing,          // no refresh
+    kStagedOnce,       // first time: set the flag and start the staged refresh
+    kStagedUntilDone,  // while the flag is 0: start the staged refresh; the page sets the flag
+    kActionsOnce,      // first time: set the flag and run the page's first-show actions
+};
+
+constexpr int kNoPeriodicRefresh = -1;
+
+struct PageRule {
+    const char* caption;
+    FirstShow firstShow;
+    int periodicMs;  // period the periodic refresh is re-armed with on every showing
+};
+
+constexpr PageRule kPageRules[CQHN5876_UtilityDlg::kPageCount] = {
+    {"Config 1", FirstShow::kStagedOnce, 0},
+    {"Config 2", FirstShow::kStagedOnce, kNoPeriodicRefresh},
+    {"Config 3", FirstShow::kStagedOnce, kNoPeriodicRefresh},
+    {"G-Sensor", FirstShow::kStagedOnce, 400},
+    {"iButton", FirstShow::kActionsOnce, kNoPeriodicRefresh},
+    {"RFID", FirstShow::kActionsOnce, kNoPeriodicRefresh},
+    {"Tracker", FirstShow::kStagedUntilDone, kNoPeriodicRefresh},
+    {"Battery", FirstShow::kStagedOnce, 500},
+    {"Event", FirstShow::kNothing, kNoPeriodicRefresh},
+};
+
+// Extra height of the tabs, and the page area's margins inside the tab control, in pixels.
+constexpr int kTabExtraHeight = 20;
+constexpr int kPageTopMargin = 41;
+constexpr int kPageSideMargin = 1;
+
+}  // namespace
+
+CQHN5876_UtilityDlg::CQHN5876_UtilityDlg()
+    : ShellDialog(shell::Program::kQHN5876_Utility, MainTemplate()), pages_{&config1_, &config2_,
+                                                                            &config3_, &gsensor_,
+                                                                            &ibutton_, &rfid_,
+                                                                            &tracker_, &battery_,
+                                                                            &event_} {
+    MapNotify(kTabHostId, ui::Notification::SelectionChanged, [this] { OnTabSelectionChanged(); });
+    MapClick(kSaveButtonId, [this] { OnSave(); });
+}
+
+CQHN5876_UtilityDlg::~CQHN5876_UtilityDlg() { DestroyWindow(); }
+
+bool CQHN5876_UtilityDlg::OnInitDialog() {
+    ShellDialog::OnInitDialog();
+    CreatePages();
+
+    std::int32_t major = 0;
+    std::int32_t minor = 0;
+    Get_DLL_Version(&major, &minor);
+    char version[64];
+    std::snprintf(version, sizeof version, "DLL ver : %d.%d", major, minor);
+    WriteStatusLine(version);
+
+    if (Connect() != kSuccess) MessageBox("Connect to device failed!!!");
+    ActivatePage(0);
+    return true;
+}
+
+void CQHN5876_UtilityDlg::CreatePages() {
+    auto tabs = Item<ui::TabControl>(kTabHostId);
+    for (int i = 0; i < kPageCount; ++i) tabs.InsertItem(i, kPageRules[i].caption);
+    tabs.SetCurSel(0);
+
+    const ui::Rect firstTab = tabs.GetItemRect(0);
+    tabs.SetItemSize({firstTab.width(), firstTab.height() + kTabExtraHeight});
+    ui::Rect pageArea = tabs.GetClientRect();
+    pageArea.top += kPageTopMargin;
+    pageArea.left += kPageSideMargin;
+    pageArea.right -= kPageSideMargin;
+    pageArea.bottom -= kPageSideMargin;
+
+    // Each page's own initialisation runs here, before the device is connected.
+    for (TabPage* page : pages_) page->Create(*this, kTabHostId);
+    for (TabPage* page : pages_) page->MoveWindow(pageArea, true);
+    for (int i = 0; i < kPageCount; ++i) Page(i).ShowWindow(i == 0);
+}
+
+void CQHN5876_UtilityDlg::OnTabSelectionChanged() {
+    WriteStatusLine("");
+    for (TabPage* page : pages_) page->ShowWindow(false);
+    auto tabs = Item<ui::TabControl>(kTabHostId);
+    int selection = tabs.GetCurSel();
+    if (selection < 0 || selection >= kPageCount) {
+        selection = 0;
+        tabs.SetCurSel(selection);
+    }
+    ActivatePage(selection);
+}
+
+void CQHN5876_UtilityDlg::ActivatePage(int index) {
+    const PageRule& rule = kPageRules[index];
+    TabPage& page = Page(index);
+    page.ShowWindow(true);
+    const bool firstTime = page.FirstShowFlag() == 0;
+    switch (rule.firstShow) {
+        case FirstShow::kNothing:
+            break;
+        case FirstShow::kStagedOnce:
+            if (firstTime) {
+                page.SetFirstShowFlag();
+                page.StartStagedRefresh();
+            }
+            break;
+        case FirstShow::kStagedUntilDone:
+            if (firstTime) page.StartStagedRefresh();
+            break;
+        case FirstShow::kActionsOnce:
+            if (firstTime) {
+                page.SetFirstShowFlag();
+                page.RunFirstShowActions();
+            }
+            break;
+    }
+    if (rule.periodicMs != kNoPeriodicRefresh) {
+        page.ArmPeriodicRefresh(static_cast<unsigned>(rule.periodicMs));
+    }
+}
+
+void CQHN5876_UtilityDlg::OnSave() {
+    WriteStatusLine(SetFlashUpdate() == kSuccess ? "Update Flash Success."
+                                                 : "Update Flash Failed!!!");
+}
+
+void CQHN5876_UtilityDlg::OnDestroy() {
+    ShellDialog::OnDestroy();
+    // The pages' windows still exist here; once the library is disconnected no callback of it
+    // can reach them.
+    Disconnect();
+}
+
+}  // namespace qhn::device_utility
