@@ -46,8 +46,10 @@ void LiveInputs::advance(DeviceState& state, int32_t steps) {
             const int32_t value = state.integer(walk.key).value_or(walk.centre);
             std::uniform_int_distribution<int32_t> jitter(-walk.step, walk.step);
             const int32_t pull = (walk.centre > value) - (walk.centre < value);
-            const int32_t moved = std::clamp(value + jitter(random_) + pull, walk.min, walk.max);
-            state.setInteger(walk.key, moved);
+            const int32_t wandered = std::clamp(value + jitter(random_) + pull, walk.min, walk.max);
+            // A value put outside the band (by the control API) only creeps back towards it.
+            const bool inBand = value >= walk.min && value <= walk.max;
+            state.setInteger(walk.key, inBand ? wandered : value + pull);
         }
         for (const Toggle& toggle : kToggles) {
             if (std::uniform_int_distribution<int32_t>(1, toggle.oneIn)(random_) == 1) {

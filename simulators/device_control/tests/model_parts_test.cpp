@@ -79,6 +79,14 @@ TEST(DeviceLiveInputs, WanderWithinTheirBands) {
     EXPECT_GT(highest - lowest, 100) << "the supply voltage moves";
 }
 
+TEST(DeviceLiveInputs, ValueSetOutsideItsBandCreepsBack) {
+    DeviceState state;
+    state.setInteger("SupplyVoltage", 9000);
+    LiveInputs live;
+    live.advance(state, 10);
+    EXPECT_EQ(state.integer("SupplyVoltage"), 9010);
+}
+
 TEST(DeviceLiveInputs, SettingsStayPut) {
     DeviceState state;
     LiveInputs live;

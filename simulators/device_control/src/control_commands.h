@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace qhn::device_sim {
+
+// Carries out one line of the control protocol that a person's tool sends to a running
+// stand-in, and returns the one-line reply: "ok", "ok <value>" or "error <reason>". The line
+// comes from outside the process: every word is checked before anything is done.
+//
+//   key | alarm <bits 0-255> | battery <code 0-255>      fire an event
+//   fail <function|*> <count> | fail-always <function|*> on|off
+//   latency <function|*> <ms 0-60000>
+//   set <key> <integer> | get <key> | set-text <key> <text> | get-text <key>
+//   count <function|*> | drift on|off | reachable on|off | power-cycle | help
+std::string runControlCommand(const std::string& line);
+
+}  // namespace qhn::device_sim
