@@ -76,7 +76,8 @@ MCU_UPDATE_API void MCU_UPDATE_CALL MCU_Update_Disconnect(void);
 /* the path names a directory, a FIFO, a device or anything else but a regular file; nothing
  * changed */
 #define MCU_UPDATE_LOAD_NOT_A_FILE (-5)
-/* the file has 0x10000 bytes or fewer, so no application area to write; nothing changed */
+/* the file has 0x10000 bytes or fewer, so no application area to write; nothing changed (but
+ * a file that shrinks to that while it is read leaves no image loaded) */
 #define MCU_UPDATE_LOAD_TOO_SHORT (-6)
 MCU_UPDATE_API int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile(const char* path, char* version,
                                                               uint32_t versionSize);
