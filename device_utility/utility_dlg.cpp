@@ -67,7 +67,7 @@ bool CQHN5876_UtilityDlg::OnInitDialog() {
     Get_DLL_Version(&major, &minor);
     char version[64];
     std::snprintf(version, sizeof version, "DLL ver : %d.%d", major, minor);
-    WriteStatusLine(version);
+    ShowStatus(version);
 
     if (Connect() != kSuccess) MessageBox("Connect to device failed!!!");
     ActivatePage(0);
@@ -94,7 +94,7 @@ void CQHN5876_UtilityDlg::CreatePages() {
 }
 
 void CQHN5876_UtilityDlg::OnTabSelectionChanged() {
-    WriteStatusLine("");
+    ShowStatus("");
     for (TabPage* page : pages_) page->ShowWindow(false);
     auto tabs = Item<ui::TabControl>(kTabHostId);
     int selection = tabs.GetCurSel();
@@ -135,8 +135,11 @@ void CQHN5876_UtilityDlg::ActivatePage(int index) {
 }
 
 void CQHN5876_UtilityDlg::OnSave() {
-    WriteStatusLine(SetFlashUpdate() == kSuccess ? "Update Flash Success."
-                                                 : "Update Flash Failed!!!");
+    ShowStatus(SetFlashUpdate() == kSuccess ? "Update Flash Success." : "Update Flash Failed!!!");
+}
+
+void CQHN5876_UtilityDlg::ShowStatus(const std::string& text) {
+    GetDlgItem(kStatusLineId).SetWindowText(text);
 }
 
 void CQHN5876_UtilityDlg::OnDestroy() {

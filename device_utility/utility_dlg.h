@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "pages/config1_page.h"
 #include "pages/config2_page.h"
@@ -37,6 +38,8 @@ class CQHN5876_UtilityDlg : public shell::ShellDialog {
     // Shows the page at index and starts it as the tab host's rules say.
     void ActivatePage(int index);
     void OnSave();
+    // The window's own status line; pages reach it through the application's main window.
+    void ShowStatus(const std::string& text);
 
     CDialogConfigTab1 config1_;
     CDialogConfigTab2 config2_;

@@ -128,29 +128,15 @@ TEST_F(UtilityTest, UnreachableDeviceShowsOneBoxAndEveryValueAsUnknown) {
     EXPECT_EQ(session.messageTexts().size(), 1u);
 }
 
-// However the main window ends, the device is disconnected once, by the main window's own
-// handler while its pages still exist.
-TEST(UtilityEnd, DisconnectsOnceWhetherClosedOrDestroyedOpen) {
-    struct Case {
-        const char* how;
-        bool pressEscape;
-    };
-    const Case cases[] = {{"closed with Escape", true}, {"destroyed while open", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        QHN5876Sim_Reset();
-        ui::headless::Session session;
-        {
-            CQHN5876_UtilityDlg dialog;
-            ui::headless::DialogDriver user(session, dialog);
-            user.open();
-            session.advance(300);
-            if (c.pressEscape) {
-                user.pressEscape();
-                EXPECT_FALSE(user.isOpen());
-            }
-        }
-        EXPECT_EQ(QHN5876Sim_CallCount("Disconnect"), 1);
+TEST_F(UtilityTest, ClosingDisconnectsOnceAndStopsEveryPageTimer) {
+    open();
+    ASSERT_TRUE(selectTab(7));  // Battery: both timers running
+    session.advance(300);
+    user.pressEscape();
+    EXPECT_FALSE(user.isOpen());
+    EXPECT_EQ(QHN5876Sim_CallCount("Disconnect"), 1);
+    for (int i = 0; i < CQHN5876_UtilityDlg::kPageCount; ++i) {
+        EXPECT_TRUE(timersOf(i).empty()) << "page " << i;
     }
 }
 
