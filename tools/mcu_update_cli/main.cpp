@@ -1,16 +1,24 @@
 // qhn-mcu-update: replaces the MCU firmware from a .BIN image over COM5, with progress on the
-// terminal. Exit status 0 on success, 1 when the update failed, 2 on wrong usage.
+// terminal. Exit status 0 on success, 1 when the update failed, 2 on wrong usage, and 128 plus
+// the signal number when SIGINT or SIGTERM stopped it.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "process/standard_descriptors.h"
+#include "stop_signals.h"
 #include "terminal_progress.h"
 #include "update_procedure.h"
 
 namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitSignalBase = 128;
 
 struct Model {
     const char* name;
@@ -20,12 +28,15 @@ struct Model {
 constexpr Model kModels[] = {{"QHN6958", "QH695"}, {"QHN5876", "QH587"}};
 
 void printUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: qhn-mcu-update [--model QHN6958|QHN5876] [--check] [--trace] IMAGE.BIN\n"
-                 "  --model   model the image must be for (default QHN6958)\n"
-                 "  --check   read the firmware back and compare it after writing\n"
-                 "  --trace   show the library's protocol trace on standard output\n"
-                 "The serial port is COM5: the device in $QHN_COM5, else /dev/ttyS4.\n");
+    std::fprintf(
+        out,
+        "usage: qhn-mcu-update [--port DEVICE] [--model QHN6958|QHN5876] [--check] [--trace]"
+        " IMAGE.BIN\n"
+        "  --port    serial device of the MCU (default: COM5, the device in $QHN_COM5, else"
+        " /dev/ttyS4)\n"
+        "  --model   model the image must be for (default QHN6958)\n"
+        "  --check   read the firmware back and compare it after writing\n"
+        "  --trace   show the library's protocol trace on standard output\n");
 }
 
 const Model* findModel(const char* name) {
@@ -46,48 +57,63 @@ void silenceStandardOutput() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The port must never be opened on a closed standard descriptor, where output would reach
+    // the MCU.
+    if (!qhn::process::ensureStandardDescriptorsOpen()) return kExitFailed;
     qhn::cli::UpdateOptions options;
     const Model* model = &kModels[0];
     bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--check") {
             options.check = true;
         } else if (arg == "--trace") {
             trace = true;
-        } else if (arg == "--model" && i + 1 < argc) {
+        } else if (arg == "--port" && hasValue) {
+            // The library opens COM5, which names the device in QHN_COM5.
+            setenv("QHN_COM5", argv[++i], 1);
+        } else if (arg == "--model" && hasValue) {
             model = findModel(argv[++i]);
             if (!model) {
                 std::fprintf(stderr, "qhn-mcu-update: unknown model %s\n", argv[i]);
-                return 2;
+                return kExitUsage;
             }
         } else if (arg == "--help" || arg == "-h") {
             printUsage(stdout);
             return 0;
         } else if (arg.rfind("--", 0) == 0 || !options.imagePath.empty()) {
             printUsage(stderr);
-            return 2;
+            return kExitUsage;
         } else {
             options.imagePath = arg;
         }
     }
     if (options.imagePath.empty()) {
         printUsage(stderr);
-        return 2;
+        return kExitUsage;
     }
     options.modelTag = model->tag;
     if (!trace) silenceStandardOutput();
+    qhn::cli::installStopSignalHandler();
 
-    qhn::cli::TerminalProgress progress(stderr);
+    qhn::cli::TerminalProgress progress(stderr, isatty(STDERR_FILENO) != 0);
     const qhn::cli::UpdateObserver observer{
         [&progress](const std::string& line) { progress.info(line.c_str()); },
-        [&progress](qhn::cli::Stage stage, int percent) { progress.show(stage, percent); }};
+        [&progress](const qhn::cli::StageProgress& stage) { progress.show(stage); },
+        [] { return qhn::cli::stopSignal() != 0; }};
     const qhn::cli::UpdateOutcome outcome = qhn::cli::runUpdate(options, observer);
     progress.finishLine();
-    if (!outcome.ok) {
-        std::fprintf(stderr, "qhn-mcu-update: %s\n", outcome.reason.c_str());
-        return 1;
+    switch (outcome.result) {
+        case qhn::cli::UpdateResult::kUpdated:
+            std::fprintf(stderr, "Update finished; the MCU restarts with the new firmware.\n");
+            return 0;
+        case qhn::cli::UpdateResult::kFailed:
+            std::fprintf(stderr, "qhn-mcu-update: %s\n", outcome.reason.c_str());
+            return kExitFailed;
+        case qhn::cli::UpdateResult::kInterrupted:
+            std::fprintf(stderr, "qhn-mcu-update: %s\n", outcome.reason.c_str());
+            return kExitSignalBase + qhn::cli::stopSignal();
     }
-    std::fprintf(stderr, "Update finished; the MCU restarts with the new firmware.\n");
-    return 0;
+    return kExitFailed;
 }

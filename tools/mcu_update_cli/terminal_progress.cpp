@@ -1,7 +1,5 @@
 #include "terminal_progress.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 
@@ -10,6 +8,7 @@ namespace qhn::cli {
 namespace {
 
 constexpr int kBarWidth = 40;
+constexpr double kBytesPerKib = 1024.0;
 
 const char* stageName(Stage stage) {
     switch (stage) {
@@ -25,23 +24,29 @@ const char* stageName(Stage stage) {
 
 }  // namespace
 
-TerminalProgress::TerminalProgress(std::FILE* out)
-    : out_(out), interactive_(isatty(fileno(out)) != 0) {}
+TerminalProgress::TerminalProgress(std::FILE* out, bool interactive)
+    : out_(out), interactive_(interactive) {}
 
-void TerminalProgress::show(Stage stage, int percent) {
-    percent = std::clamp(percent, 0, 100);
-    if (stage != stage_) {
+void TerminalProgress::show(const StageProgress& progress) {
+    const int percent = std::clamp(progress.percent, 0, 100);
+    if (progress.stage != stage_) {
         finishLine();
-        stage_ = stage;
+        stage_ = progress.stage;
         lastPercent_ = -1;
     }
-    const bool changed = interactive_ ? percent != lastPercent_ : percent / 10 != lastPercent_ / 10;
+    const bool first = lastPercent_ < 0;
+    const bool changed =
+        first || (interactive_ ? percent != lastPercent_ : percent / 10 != lastPercent_ / 10);
     if (!changed) return;
     lastPercent_ = percent;
     const int filled = percent * kBarWidth / 100;
     const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
-    std::fprintf(out_, interactive_ ? "\r%s [%s] %3d%%" : "%s [%s] %3d%%\n", stageName(stage),
+    std::fprintf(out_, "%s%s [%s] %3d%%", interactive_ ? "\r" : "", stageName(progress.stage),
                  bar.c_str(), percent);
+    if (progress.bytesPerSecond > 0) {
+        std::fprintf(out_, " %7.1f KiB/s", progress.bytesPerSecond / kBytesPerKib);
+    }
+    if (!interactive_) std::fputc('\n', out_);
     lineOpen_ = interactive_;
     std::fflush(out_);
 }

@@ -6,12 +6,13 @@
 
 namespace qhn::cli {
 
-// Draws one progress bar per stage on a terminal, redrawing the line in place; on a pipe or file
-// it writes one line per change of ten percent instead, so logs stay readable.
+// Draws one progress bar per stage, with the transfer speed beside it, redrawing the line in
+// place on a terminal; on a pipe or file it writes one line per change of ten percent instead,
+// so logs stay readable.
 class TerminalProgress {
   public:
-    explicit TerminalProgress(std::FILE* out);
-    void show(Stage stage, int percent);
+    TerminalProgress(std::FILE* out, bool interactive);
+    void show(const StageProgress& progress);
     void info(const char* line);
     // Ends a bar that is still being drawn.
     void finishLine();

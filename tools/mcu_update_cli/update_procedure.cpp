@@ -1,67 +1,124 @@
 #include "update_procedure.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "failure_reasons.h"
 #include "mcu_update.h"
+#include "printable_text.h"
 #include "serial/serial_port.h"
+#include "stop_signals.h"
 
 namespace qhn::cli {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr uint32_t kVersionBufferSize = 11;
+constexpr uint64_t kBlockBytes = 1024;
+constexpr uint64_t kApplicationOffset = 0x10000;
 
-UpdateOutcome failed(Call call, int32_t status) { return {false, failureReason(call, status)}; }
-
-// Runs one block loop (write or check) until the library reports it finished.
-UpdateOutcome runBlocks(Stage stage, Call call, int32_t (*doBlock)(),
-                        int32_t (*isFinished)(int32_t*), const UpdateObserver& observer) {
-    for (;;) {
-        const int32_t status = doBlock();
-        if (status != 1) return failed(call, status);
-        int32_t percent = 0;
-        const bool finished = isFinished(&percent) == 1;
-        observer.progress(stage, percent);
-        if (finished) return {true, {}};
-    }
+UpdateOutcome failed(Call call, int32_t status) {
+    return {UpdateResult::kFailed, failureReason(call, status)};
 }
 
-UpdateOutcome updateConnected(const UpdateOptions& options, const UpdateObserver& observer) {
-    char version[kVersionBufferSize] = {};
-    const int32_t loaded =
-        MCU_Update_LoadBinFile(options.imagePath.c_str(), version, kVersionBufferSize);
-    if (loaded != 1) return failed(Call::kLoad, loaded);
-    if (std::strncmp(version, options.modelTag.c_str(), options.modelTag.size()) != 0) {
-        return {false, "the image is not for this model: its version is \"" + std::string(version) +
-                           "\", expected one starting with " + options.modelTag};
-    }
-    observer.info("Image version " + std::string(version));
-
-    observer.progress(Stage::kErase, 10);
-    const int32_t erased = MCU_Update_EnterUpdateModeAndEraseFlash();
-    if (erased != 1) return failed(Call::kEraseFlash, erased);
-    observer.progress(Stage::kErase, 60);
-    const int32_t started = MCU_Update_Start();
-    if (started != 1) return failed(Call::kStart, started);
-    observer.progress(Stage::kErase, 100);
-
-    UpdateOutcome outcome = runBlocks(Stage::kWrite, Call::kWriteBlock, MCU_Update_DoUpdate,
-                                      MCU_Update_IsUpdateFinish, observer);
-    if (!outcome.ok) return outcome;
-    if (options.check) {
-        const int32_t checkStarted = MCU_Update_Check_Start();
-        if (checkStarted != 1) return failed(Call::kCheckStart, checkStarted);
-        outcome = runBlocks(Stage::kCheck, Call::kCheckBlock, MCU_Update_DoCheck,
-                            MCU_Update_IsCheckFinish, observer);
-        if (!outcome.ok) return outcome;
-    }
-    const int32_t finished = MCU_Update_Finish();
-    if (finished != 1) return failed(Call::kFinish, finished);
-    const int32_t rebooted = MCU_Update_Reboot();
-    if (rebooted != 1) return failed(Call::kReboot, rebooted);
-    return {true, {}};
+UpdateOutcome interrupted(bool eraseStarted) {
+    return {UpdateResult::kInterrupted,
+            eraseStarted
+                ? "interrupted after the flash erase began: the MCU has no complete "
+                  "firmware now and needs a new update before it can run"
+                : "interrupted before the flash erase: the MCU still has its old firmware"};
 }
+
+const UpdateOutcome kDone{UpdateResult::kUpdated, {}};
+
+// One block loop (write or check) through the library, reporting progress and speed.
+struct BlockLoop {
+    Stage stage;
+    Call call;
+    int32_t (*doBlock)();
+    int32_t (*isFinished)(int32_t*);
+};
+
+class Updater {
+  public:
+    Updater(const UpdateOptions& options, const UpdateObserver& observer)
+        : options_(options), observer_(observer) {}
+
+    UpdateOutcome run() {
+        char version[kVersionBufferSize] = {};
+        const int32_t loaded =
+            MCU_Update_LoadBinFile(options_.imagePath.c_str(), version, kVersionBufferSize);
+        if (loaded != MCU_UPDATE_OK) return failed(Call::kLoad, loaded);
+        const std::string shownVersion = printableText(version);
+        if (std::strncmp(version, options_.modelTag.c_str(), options_.modelTag.size()) != 0) {
+            return {UpdateResult::kFailed, "the image is not for this model: its version is \"" +
+                                               shownVersion + "\", expected one starting with " +
+                                               options_.modelTag};
+        }
+        observer_.info("Image version " + shownVersion);
+        applicationBytes_ = applicationSize();
+        if (observer_.stopRequested()) return interrupted(false);
+
+        observer_.progress({Stage::kErase, 10});
+        const int32_t erased = MCU_Update_EnterUpdateModeAndEraseFlash();
+        if (observer_.stopRequested()) return interrupted(true);
+        if (erased != MCU_UPDATE_OK) return failed(Call::kEraseFlash, erased);
+        observer_.progress({Stage::kErase, 60});
+        const int32_t started = MCU_Update_Start();
+        if (started != MCU_UPDATE_OK) return failed(Call::kStart, started);
+        observer_.progress({Stage::kErase, 100});
+
+        UpdateOutcome outcome = runBlocks(
+            {Stage::kWrite, Call::kWriteBlock, MCU_Update_DoUpdate, MCU_Update_IsUpdateFinish});
+        if (outcome.result != UpdateResult::kUpdated) return outcome;
+        if (options_.check) {
+            const int32_t checkStarted = MCU_Update_Check_Start();
+            if (checkStarted != MCU_UPDATE_OK) return failed(Call::kCheckStart, checkStarted);
+            outcome = runBlocks(
+                {Stage::kCheck, Call::kCheckBlock, MCU_Update_DoCheck, MCU_Update_IsCheckFinish});
+            if (outcome.result != UpdateResult::kUpdated) return outcome;
+        }
+        if (observer_.stopRequested()) return interrupted(true);
+        // Once the version block is written the firmware is complete; the reboot follows
+        // whatever happens.
+        const int32_t finished = MCU_Update_Finish();
+        if (finished != MCU_UPDATE_OK) return failed(Call::kFinish, finished);
+        const int32_t rebooted = MCU_Update_Reboot();
+        if (rebooted != MCU_UPDATE_OK) return failed(Call::kReboot, rebooted);
+        return kDone;
+    }
+
+  private:
+    // Bytes of the image's application area, for the transfer speed; 0 when unknown.
+    uint64_t applicationSize() const {
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(options_.imagePath, error);
+        return !error && size > kApplicationOffset ? size - kApplicationOffset : 0;
+    }
+
+    UpdateOutcome runBlocks(const BlockLoop& loop) {
+        const Clock::time_point start = Clock::now();
+        for (uint64_t blocks = 1;; ++blocks) {
+            if (observer_.stopRequested()) return interrupted(true);
+            const int32_t status = loop.doBlock();
+            if (status != MCU_UPDATE_OK) return failed(loop.call, status);
+            int32_t percent = 0;
+            const bool finished = loop.isFinished(&percent) == 1;
+            const uint64_t bytes = std::min(blocks * kBlockBytes, applicationBytes_);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            observer_.progress({loop.stage, percent, seconds > 0 ? bytes / seconds : 0});
+            if (finished) return kDone;
+        }
+    }
+
+    const UpdateOptions& options_;
+    const UpdateObserver& observer_;
+    uint64_t applicationBytes_ = 0;
+};
 
 }  // namespace
 
@@ -70,10 +127,15 @@ UpdateOutcome runUpdate(const UpdateOptions& options, const UpdateObserver& obse
     int32_t minor = 0;
     MCU_Update_Get_DLL_Version(&major, &minor);
     observer.info("MCU update library " + std::to_string(major) + "." + std::to_string(minor) +
-                  ", port COM5 (" + serial::devicePathForComName("COM5") + ")");
-    const int32_t connected = MCU_Update_Connect();
-    if (connected != 1) return failed(Call::kConnect, connected);
-    const UpdateOutcome outcome = updateConnected(options, observer);
+                  ", port COM5 (" + printableText(serial::devicePathForComName("COM5")) + ")");
+    int32_t connected = 0;
+    {
+        // The receiver thread started here must leave the stop signals to this thread.
+        const StopSignalsDeferred deferred;
+        connected = MCU_Update_Connect();
+    }
+    if (connected != MCU_UPDATE_OK) return failed(Call::kConnect, connected);
+    const UpdateOutcome outcome = Updater(options, observer).run();
     MCU_Update_Disconnect();
     return outcome;
 }

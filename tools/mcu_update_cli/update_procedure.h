@@ -15,20 +15,32 @@ struct UpdateOptions {
 // The stages a technician sees, in order.
 enum class Stage { kErase, kWrite, kCheck };
 
-struct UpdateObserver {
-    std::function<void(const std::string& line)> info;
-    std::function<void(Stage stage, int percent)> progress;
+struct StageProgress {
+    Stage stage = Stage::kErase;
+    int percent = 0;
+    double bytesPerSecond = 0;  // of the block transfer so far; 0 while the erase runs
 };
 
-// Outcome: empty reason on success, otherwise one line saying what failed and why.
+struct UpdateObserver {
+    std::function<void(const std::string& line)> info;
+    std::function<void(const StageProgress& progress)> progress;
+    // Asked between library calls; true ends the update at that point.
+    std::function<bool()> stopRequested;
+};
+
+enum class UpdateResult { kUpdated, kFailed, kInterrupted };
+
+// Outcome: on failure or interruption, one line saying what happened and what it means for
+// the MCU.
 struct UpdateOutcome {
-    bool ok = false;
+    UpdateResult result = UpdateResult::kFailed;
     std::string reason;
 };
 
 // Runs a whole MCU firmware update through the exported library functions in their calling
 // order: version, connect, load, model check, erase, write, optional check, finish, reboot,
-// disconnect. Stops at the first failure.
+// disconnect. Stops at the first failure or when a stop is requested; the port is always
+// released before it returns.
 UpdateOutcome runUpdate(const UpdateOptions& options, const UpdateObserver& observer);
 
 }  // namespace qhn::cli

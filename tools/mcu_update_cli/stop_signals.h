@@ -1,0 +1,26 @@
+#pragma once
+
+#include <signal.h>
+
+namespace qhn::cli {
+
+// SIGINT and SIGTERM ask the update to stop: the handler only records the signal, and the
+// update looks at it between library calls, so the port is always released in order.
+void installStopSignalHandler();
+// The stop signal received, or 0.
+int stopSignal();
+
+// Keeps SIGINT and SIGTERM from the calling thread while alive. Threads started meanwhile
+// inherit the mask, so the signals interrupt only the controlling thread.
+class StopSignalsDeferred {
+  public:
+    StopSignalsDeferred();
+    ~StopSignalsDeferred();
+    StopSignalsDeferred(const StopSignalsDeferred&) = delete;
+    StopSignalsDeferred& operator=(const StopSignalsDeferred&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+}  // namespace qhn::cli

@@ -1,0 +1,290 @@
+// qhn-mcu-update run as a program against the bootloader simulator on a pseudo-terminal: exit
+// statuses, the one line that says what failed, the model check, the trace, signals and closed
+// standard descriptors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "crc8.h"
+#include "frame_codec.h"
+#include "mcu_bootloader_sim/bootloader_simulator.h"
+#include "mcu_bootloader_sim/fault_rule.h"
+#include "mcu_bootloader_sim/firmware_image.h"
+#include "tool_process.h"
+
+namespace qhn::cli::test {
+namespace {
+
+namespace faults = mcu_sim::faults;
+
+constexpr uint32_t kAppKib = 16;
+constexpr size_t kApplicationOffset = 0x10000;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The lines the tool writes about itself ("qhn-mcu-update: ..."), which a failure has one of.
+std::vector<std::string> toolLines(const std::string& err) {
+    std::vector<std::string> found;
+    for (const std::string& line : linesOf(err)) {
+        if (line.rfind("qhn-mcu-update: ", 0) == 0) found.push_back(line);
+    }
+    return found;
+}
+
+size_t countOf(const std::vector<mcu_sim::LoggedRequest>& requests, mcu_sim::CommandId command) {
+    return static_cast<size_t>(std::count_if(requests.begin(), requests.end(),
+                                             [&](const auto& r) { return r.command == command; }));
+}
+
+class CliOverPty : public testing::Test {
+  protected:
+    void SetUp() override {
+        // Already in update mode: no 5 s settling pause after the mode switch.
+        simulator.setMode(1);
+    }
+    void TearDown() override {
+        for (const std::string& path : images_) std::remove(path.c_str());
+    }
+
+    std::string writeImage(const std::vector<uint8_t>& bytes) {
+        const std::string path = testing::TempDir() + "qhn_cli_image_" + std::to_string(getpid()) +
+                                 "_" + std::to_string(images_.size()) + ".BIN";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        images_.push_back(path);
+        return path;
+    }
+
+    std::vector<std::string> withPort(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--port", simulator.slavePath()});
+        return args;
+    }
+
+    ToolRun update(std::vector<std::string> args, const std::vector<int>& closed = {}) {
+        return runTool(QHN_MCU_UPDATE_CLI_PATH, withPort(std::move(args)), closed);
+    }
+
+    bool flashHoldsApplication(const std::vector<uint8_t>& image) const {
+        const std::vector<uint8_t> flash = simulator.flash();
+        return std::equal(image.begin() + kApplicationOffset, image.end(),
+                          flash.begin() + kApplicationOffset);
+    }
+
+    mcu_sim::McuBootloaderSimulator simulator;
+
+  private:
+    std::vector<std::string> images_;
+};
+
+TEST_F(CliOverPty, UpdatesAndChecksTheFlashShowingTheSpeedAndExitsZero) {
+    const std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", kAppKib);
+    const ToolRun run = update({"--check", writeImage(image)});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(flashHoldsApplication(image));
+    EXPECT_EQ(simulator.rebootCount(), 1u);
+    EXPECT_TRUE(toolLines(run.err).empty()) << run.err;
+    EXPECT_TRUE(
+        std::regex_search(run.err, std::regex(R"(Update +\[#+\] 100% +[0-9]+\.[0-9] KiB/s)")))
+        << run.err;
+    EXPECT_TRUE(
+        std::regex_search(run.err, std::regex(R"(Check +\[#+\] 100% +[0-9]+\.[0-9] KiB/s)")))
+        << run.err;
+    EXPECT_EQ(run.out, "");  // no trace without --trace
+}
+
+TEST_F(CliOverPty, RefusesAnImageOfTheOtherModelBeforeTouchingTheMcu) {
+    const struct {
+        const char* model;
+        const char* imageTag;
+        const char* expectedTag;
+    } cases[] = {{"QHN6958", "QH587", "QH695"}, {"QHN5876", "QH695", "QH587"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const ToolRun run =
+            update({"--model", c.model, writeImage(mcu_sim::makeMcuImage(c.imageTag, 1))});
+        EXPECT_EQ(run.exitCode, kExitFailed);
+        EXPECT_EQ(toolLines(run.err),
+                  std::vector<std::string>{"qhn-mcu-update: the image is not for this model: its "
+                                           "version is \"" +
+                                           std::string(c.imageTag) +
+                                           "103\", expected one "
+                                           "starting with " +
+                                           c.expectedTag});
+    }
+    EXPECT_TRUE(simulator.requests().empty());
+}
+
+TEST_F(CliOverPty, AFailedStepExitsOneWithOneLineNamingIt) {
+    const struct {
+        mcu_sim::FaultRule fault;
+        const char* line;
+    } cases[] = {
+        {faults::replyStatus(mcu_sim::kFlashErase, 0),
+         "entering update mode and erasing the flash failed: the flash erase failed (status -22)"},
+        {faults::replyStatus(mcu_sim::kFlashWrite, 0).after(3),
+         "writing the image failed: the MCU did not accept a block (status -23)"},
+        {faults::corruptReadBack(100).after(2),
+         "checking the image failed: a block read back differs from the image (status -23)"},
+        {faults::replyStatus(mcu_sim::kFinish, 0),
+         "finishing the update failed: the MCU refused the finish command (status -1)"},
+        {faults::replyStatus(mcu_sim::kReboot, 0),
+         "the MCU did not accept the reboot command (status 0)"},
+    };
+    const std::string image = writeImage(mcu_sim::makeMcuImage("QH695", kAppKib));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        simulator.clearFaults();
+        simulator.addFault(c.fault);
+        const ToolRun run = update({"--check", image});
+        EXPECT_EQ(run.exitCode, kExitFailed);
+        EXPECT_EQ(toolLines(run.err),
+                  std::vector<std::string>{"qhn-mcu-update: " + std::string(c.line)});
+    }
+}
+
+TEST_F(CliOverPty, AMissingOrBusyPortHasItsOwnReason) {
+    const std::string image = writeImage(mcu_sim::makeMcuImage("QH695", 1));
+    const ToolRun missing = runTool(QHN_MCU_UPDATE_CLI_PATH, {"--port", "/nonexistent/tty", image});
+    EXPECT_EQ(missing.exitCode, kExitFailed);
+    EXPECT_EQ(toolLines(missing.err),
+              std::vector<std::string>{"qhn-mcu-update: connecting to the MCU failed: the serial "
+                                       "port is missing or could not be opened or configured "
+                                       "(status -1)"});
+
+    // Another program holds the port for exclusive use (a lock, as root passes TIOCEXCL).
+    const int holder = open(simulator.slavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(ioctl(holder, TIOCEXCL), 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    const ToolRun busy = update({image});
+    ioctl(holder, TIOCNXCL);
+    close(holder);
+    EXPECT_EQ(busy.exitCode, kExitFailed);
+    EXPECT_EQ(toolLines(busy.err),
+              std::vector<std::string>{"qhn-mcu-update: connecting to the MCU failed: the serial "
+                                       "port is in use by another program; close it and try "
+                                       "again (status -6)"});
+}
+
+TEST_F(CliOverPty, WrongUsageExitsTwo) {
+    const std::vector<std::string> cases[] = {
+        {}, {"--model", "QHN1234", "a.BIN"}, {"--bogus", "a.BIN"}, {"a.BIN", "b.BIN"}, {"--port"}};
+    for (const auto& args : cases) {
+        const ToolRun run = runTool(QHN_MCU_UPDATE_CLI_PATH, args);
+        EXPECT_EQ(run.exitCode, kExitUsage) << testing::PrintToString(args);
+    }
+}
+
+TEST_F(CliOverPty, TraceShowsTheCrcLineOfAFrameWithABadCrc) {
+    // The mode query's answer: target, class, command and mode 1, followed by a wrong CRC.
+    const std::vector<uint8_t> body = {mcu::kTarget, mcu::kQueryClass, 0x01, 0x01};
+    const uint8_t crc = mcu::crc8(body.data(), body.size());
+    simulator.addFault(faults::badCrc(mcu_sim::kModeQuery));
+    const ToolRun run = update({"--trace", writeImage(mcu_sim::makeMcuImage("QH695", 1))});
+
+    char expected[32];
+    std::snprintf(expected, sizeof expected, " CRC:%02x(%02x)", crc, crc == 0x00 ? 0x01 : 0x00);
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Decoding=>"), std::string::npos);
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(toolLines(run.err),
+              std::vector<std::string>{"qhn-mcu-update: entering update mode and erasing the "
+                                       "flash failed: the MCU did not answer the update-mode "
+                                       "query (status -1)"});
+}
+
+TEST_F(CliOverPty, ControlCharactersOfTheImageVersionAreNotSentToTheTerminal) {
+    const struct {
+        const char* tag;
+        const char* suffix;
+        const char* shown;
+    } cases[] = {
+        {"QH695", "\x1b[H", "Image version QH695\\x1b[H"},
+        {"\x1b[2J\x07", "\r\x08X", "its version is \"\\x1b[2J\\x07\\x0d\\x08X\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const ToolRun run = update({writeImage(mcu_sim::makeMcuImage(c.tag, 1, c.suffix))});
+        EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find_first_of("\x1b\x07\x08"), std::string::npos);
+    }
+}
+
+TEST_F(CliOverPty, AStopSignalAfterTheEraseSaysTheMcuNeedsANewUpdateAndReleasesThePort) {
+    const struct {
+        int signal;
+        int exitCode;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    const std::string image = writeImage(mcu_sim::makeMcuImage("QH695", 256));
+    // Slow writes, so the signal lands in the middle of the block loop.
+    simulator.addFault(faults::lateReply(mcu_sim::kFlashWrite, 20));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        const size_t before = simulator.requests().size();
+        ToolProcess tool(QHN_MCU_UPDATE_CLI_PATH, withPort({image}));
+        // Mode query, information, text, guard word, erase and three block writes.
+        ASSERT_TRUE(simulator.waitForRequests(before + 8, std::chrono::seconds(30)));
+        tool.signal(c.signal);
+        const ToolRun run = tool.wait();
+
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(toolLines(run.err),
+                  std::vector<std::string>{"qhn-mcu-update: interrupted after the flash erase "
+                                           "began: the MCU has no complete firmware now and "
+                                           "needs a new update before it can run"});
+        const auto requests = simulator.requests();
+        EXPECT_LT(countOf(requests, mcu_sim::kFlashWrite), 2u * 256u);
+        EXPECT_EQ(countOf(requests, mcu_sim::kFinish), 0u);
+        // The port is free again: another program can open it.
+        const int reopened = open(simulator.slavePath().c_str(), O_RDWR | O_NOCTTY);
+        EXPECT_GE(reopened, 0);
+        if (reopened >= 0) close(reopened);
+    }
+}
+
+TEST_F(CliOverPty, WithAStandardDescriptorClosedNothingButFramesReachesTheMcu) {
+    const std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", kAppKib);
+    const std::string path = writeImage(image);
+    for (const int closed : {STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE(closed);
+        const uint64_t receivedBefore = simulator.bytesReceived();
+        const size_t requestsBefore = simulator.requests().size();
+        const ToolRun run = update({"--trace", path}, {closed});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(flashHoldsApplication(image));
+
+        uint64_t frameBytes = 0;
+        const auto requests = simulator.requests();
+        for (size_t i = requestsBefore; i < requests.size(); ++i) {
+            const auto& r = requests[i];
+            frameBytes += mcu::encodeRequest(r.command.frameClass, r.command.command,
+                                             r.payload.data(), r.payload.size())
+                              .size();
+        }
+        EXPECT_EQ(simulator.bytesReceived() - receivedBefore, frameBytes);
+    }
+}
+
+}  // namespace
+}  // namespace qhn::cli::test
