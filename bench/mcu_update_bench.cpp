@@ -1,7 +1,9 @@
 // Full MCU update and check of a 256 KiB application area against the bootloader simulator with
-// 115200-baud wire-time emulation. Prints the elapsed time of the transfer, the wire-time floor
-// (every byte sent and received at 86.8 us), their ratio, and the CPU time the receiver thread
-// uses while connected and idle for 5 s.
+// 115200-baud wire-time emulation, twice: through the library calls in a loop as the command-line
+// tool makes them, and through the MCU update utility's dialog on the Qt backend. Prints for each
+// the elapsed time of the transfer, the wire-time floor (every byte sent and received at
+// 86.8 us) and their ratio, and the CPU time the receiver thread uses while connected and idle
+// for 5 s.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "gui_path.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/firmware_image.h"
 #include "mcu_bootloader_sim/wire_time.h"
@@ -98,6 +101,11 @@ int main() {
     std::this_thread::sleep_for(kIdleTime);
     const auto idleCpu = qhn::bench::threadCpuTime(receiver) - cpuBefore;
     MCU_Update_Disconnect();
+    const bool flashMatches =
+        std::equal(image.begin() + 0x10000, image.end(), simulator.flash().begin() + 0x10000);
+
+    const qhn::bench::GuiFigures gui =
+        ok ? qhn::bench::measureGuiPath(imagePath, image) : qhn::bench::GuiFigures{};
     std::remove(imagePath.c_str());
 
     std::fflush(stdout);
@@ -105,21 +113,30 @@ int main() {
     if (!ok) return 1;
 
     const auto floor = qhn::mcu_sim::wireTime(lineBytes);
-    const bool flashMatches =
-        std::equal(image.begin() + 0x10000, image.end(), simulator.flash().begin() + 0x10000);
     std::printf("MCU update benchmark: %u KiB application area, write and check, 115200 baud\n",
                 kApplicationKib);
     std::printf("  enter update mode and erase   %8.3f s (includes the 200 ms settling pause)\n",
                 seconds(eraseTime));
-    std::printf("  transfer elapsed              %8.3f s\n", seconds(transferTime));
-    std::printf("  wire-time floor               %8.3f s (%llu bytes at 86.8 us)\n", seconds(floor),
+    std::printf("                                 command line       GUI (Qt, offscreen)\n");
+    std::printf("  transfer elapsed              %8.3f s", seconds(transferTime));
+    if (gui.measured) std::printf("         %8.3f s", seconds(gui.elapsed));
+    std::printf("\n  wire-time floor               %8.3f s", seconds(floor));
+    if (gui.measured)
+        std::printf("         %8.3f s", seconds(qhn::mcu_sim::wireTime(gui.lineBytes)));
+    std::printf("\n  line bytes                    %8llu  ",
                 static_cast<unsigned long long>(lineBytes));
-    std::printf("  ratio elapsed / floor         %8.3f (target at most 1.05)\n",
-                seconds(transferTime) / seconds(floor));
-    std::printf("  receiver CPU while idle %llds   %8.3f ms (%.2f %% of one core)\n",
+    if (gui.measured) std::printf("         %8llu", static_cast<unsigned long long>(gui.lineBytes));
+    std::printf("\n  ratio elapsed / floor         %8.3f", seconds(transferTime) / seconds(floor));
+    if (gui.measured) {
+        std::printf("           %8.3f",
+                    seconds(gui.elapsed) / seconds(qhn::mcu_sim::wireTime(gui.lineBytes)));
+    }
+    std::printf("\n  target ratio at most          %8.3f           %8.3f\n", 1.05, 1.03);
+    std::printf("  flash equals image            %8s", flashMatches ? "yes" : "NO");
+    if (gui.measured) std::printf("           %8s", gui.flashMatches ? "yes" : "NO");
+    std::printf("\n  receiver CPU while idle %llds   %8.3f ms (%.2f %% of one core)\n",
                 static_cast<long long>(kIdleTime.count()),
                 duration<double, std::milli>(idleCpu).count(),
                 100.0 * seconds(idleCpu) / seconds(kIdleTime));
-    std::printf("  flash equals image            %s\n", flashMatches ? "yes" : "NO");
-    return flashMatches ? 0 : 1;
+    return flashMatches && (!gui.measured || gui.flashMatches) ? 0 : 1;
 }
