@@ -13,6 +13,7 @@
 #include <string>
 
 #include "mcu_bootloader_sim/bootloader_simulator.h"
+#include "process/standard_descriptors.h"
 #include "request_line.h"
 
 namespace {
@@ -91,6 +92,8 @@ bool makeLink(const std::string& link, const std::string& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The terminal must never be opened on a closed standard descriptor.
+    if (!qhn::process::ensureStandardDescriptorsOpen()) return 1;
     Arguments args;
     if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
         usage(stdout);
