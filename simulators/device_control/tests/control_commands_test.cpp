@@ -6,9 +6,11 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -187,6 +189,49 @@ TEST_F(ControlSocketTest, RefusesAPathThatIsNotASocket) {
     EXPECT_FALSE(socket.start(path_));
     EXPECT_TRUE(std::filesystem::exists(path_)) << "an ordinary file is left alone";
     EXPECT_FALSE(socket.start(std::string(200, 'p')));
+}
+
+struct ToolRun {
+    int status;
+    std::string output;
+};
+
+ToolRun runTool(const std::string& arguments, const std::string& input = "") {
+    const std::string command = std::string(QHN_DEVICE_CTL_PATH) + " " + arguments +
+                                (input.empty() ? "" : " <<'EOF'\n" + input + "EOF\n");
+    ToolRun run{-1, ""};
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) run.output += chunk;
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST_F(ControlSocketTest, ToolSendsCommandsAndReportsTheOutcome) {
+    ControlSocket socket;
+    ASSERT_TRUE(socket.start(path_));
+    const std::string target = "--socket " + path_ + " ";
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {target + "set-text MachineName Bus 17", 0, "ok\n"},
+        {target + "get-text MachineName", 0, "ok Bus 17\n"},
+        {target + "alarm 300", 1, "error value must be 0-255\n"},
+        {"--socket " + directory_ + "/absent key", 1, ""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.arguments + " 2>/dev/null");
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.output, c.output) << c.arguments;
+    }
+    const ToolRun lines = runTool(target, "set AudioVolume 2\nget AudioVolume\nwhat\n");
+    EXPECT_EQ(lines.output, "ok\nok 2\nerror unknown command (try help)\n");
+    EXPECT_EQ(lines.status, 1) << "one reply was not ok";
 }
 
 }  // namespace
