@@ -69,6 +69,7 @@ int32_t SerialLink::connect() {
 }
 
 void SerialLink::disconnect() {
+    // Closing the port ends a read the receiver may be blocked in, so the join is prompt.
     running_.stop();
     if (const auto port = takePort()) port->close();
     stopReceiver();
