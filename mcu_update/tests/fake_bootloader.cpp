@@ -20,9 +20,8 @@ Bytes replyFrame(uint8_t frameClass, uint8_t command, const Bytes& payload) {
     return encodeRequest(frameClass, command, payload.data(), payload.size());
 }
 
-FakeBootloader::FakeBootloader(std::shared_ptr<FakeSerialDevice> device,
-                               mcu_sim::DeviceSettings settings)
-    : device_(std::move(device)), mcu_(std::move(settings)) {
+FakeBootloader::FakeBootloader(std::shared_ptr<FakeSerialDevice> device)
+    : device_(std::move(device)), mcu_(mcu_sim::DeviceSettings{}) {
     device_->onWrite([this](const Bytes& frame) { answer(frame); });
 }
 

@@ -32,8 +32,7 @@ Bytes replyFrame(uint8_t frameClass, uint8_t command, const Bytes& payload);
 // device does not see those requests). Thread-safe.
 class FakeBootloader {
   public:
-    explicit FakeBootloader(std::shared_ptr<FakeSerialDevice> device,
-                            mcu_sim::DeviceSettings settings = {});
+    explicit FakeBootloader(std::shared_ptr<FakeSerialDevice> device);
     ~FakeBootloader() { device_->onWrite(nullptr); }
     FakeBootloader(const FakeBootloader&) = delete;
     FakeBootloader& operator=(const FakeBootloader&) = delete;
