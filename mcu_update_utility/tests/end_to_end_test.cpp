@@ -81,5 +81,30 @@ TEST(EndToEnd, DialogUpdatesChecksAndRebootsTheSimulatedMcu) {
     EXPECT_EQ(simulator.rebootCount(), 1u);
 }
 
+// A file with the right model tag but nothing to write is refused when it is loaded, so the
+// dialog never gets as far as erasing the MCU.
+TEST(EndToEnd, TaggedImageWithoutAnApplicationAreaNeverReachesTheMcu) {
+    mcu_sim::McuBootloaderSimulator simulator;
+    setenv("QHN_COM5", simulator.slavePath().c_str(), 1);
+    std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", 0);
+    image.resize(mcu::kVersionBlockOffset + mcu::kVersionBlockSize);
+    const ImageFile file(image);
+    const std::vector<uint8_t> flashBefore = simulator.flash();
+
+    ui::headless::Session session;
+    {
+        CQHN6958_MCU_Update_UtilityDlg dialog;
+        ui::headless::DialogDriver user(session, dialog);
+        user.open();
+        ASSERT_TRUE(user.enabled(kBrowseButton));
+        session.answerFileDialog(file.path());
+        user.click(kBrowseButton);
+        EXPECT_THAT(session.messageTexts(), ElementsAre("Load bin file is failed."));
+        EXPECT_FALSE(user.enabled(kUpdateButton));
+    }
+    EXPECT_TRUE(simulator.requests().empty());
+    EXPECT_EQ(simulator.flash(), flashBefore);
+}
+
 }  // namespace
 }  // namespace qhn::mcu_utility
