@@ -65,7 +65,8 @@ int32_t FirmwareImage::loadFrom(const char* path, Char* version, uint32_t versio
 
 template <typename Char>
 int32_t FirmwareImage::loadOpened(std::FILE* file, Char* version, uint32_t versionSize) {
-    const uint64_t total = measure(file);
+    uint64_t total = 0;
+    if (!measure(file, total)) return MCU_UPDATE_LOAD_READ_FAILED;
     if (total > maxFileSize_) return MCU_UPDATE_LOAD_TOO_LARGE;
     if (total == 0) return MCU_UPDATE_LOAD_EMPTY_FILE;
     if (!holdsApplication(total)) return MCU_UPDATE_LOAD_TOO_SHORT;
@@ -76,7 +77,13 @@ int32_t FirmwareImage::loadOpened(std::FILE* file, Char* version, uint32_t versi
     ++generation_;
     buffer_ = allocate_(static_cast<size_t>(total) + 1);
     if (!buffer_) return MCU_UPDATE_LOAD_NO_MEMORY;
+    // A part of an image must never be taken for the whole.
     const size_t read = std::fread(buffer_.get(), 1, total, file);
+    if (std::ferror(file)) {
+        std::perror("Read error");
+        buffer_.reset();
+        return MCU_UPDATE_LOAD_READ_FAILED;
+    }
     if (!holdsApplication(read)) {
         // The file shrank since it was measured.
         buffer_.reset();
@@ -87,18 +94,18 @@ int32_t FirmwareImage::loadOpened(std::FILE* file, Char* version, uint32_t versi
     return MCU_UPDATE_OK;
 }
 
-uint64_t FirmwareImage::measure(std::FILE* file) const {
+bool FirmwareImage::measure(std::FILE* file, uint64_t& total) const {
     uint8_t scratch[kSizingChunk];
-    uint64_t total = 0;
+    total = 0;
     while (!std::feof(file) && total <= maxFileSize_) {
         const size_t got = std::fread(scratch, 1, sizeof scratch, file);
         if (std::ferror(file)) {
             std::perror("Read error");
-            break;
+            return false;
         }
         total += got;
     }
-    return total;
+    return true;
 }
 
 }  // namespace qhn::mcu

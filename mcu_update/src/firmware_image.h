@@ -43,8 +43,9 @@ class FirmwareImage {
     int32_t loadFrom(const char* path, Char* version, uint32_t versionSize);
     template <typename Char>
     int32_t loadOpened(std::FILE* file, Char* version, uint32_t versionSize);
-    // Counts the file's bytes, stopping once past the limit; reports a read error on stderr.
-    uint64_t measure(std::FILE* file) const;
+    // Counts the file's bytes, stopping once past the limit; false after a read error, which it
+    // reports on stderr.
+    bool measure(std::FILE* file, uint64_t& total) const;
 
     ImageAllocator allocate_;
     uint64_t maxFileSize_;

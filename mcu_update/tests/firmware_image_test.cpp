@@ -146,13 +146,17 @@ TEST(FirmwareImageLoad, WidePathWithNonAsciiCharactersAndWideVersion) {
 }
 
 // This process's own memory file is a regular file whose first page cannot be read.
-TEST(FirmwareImageLoad, ReadErrorWhileSizingIsReportedOnStandardError) {
+TEST(FirmwareImageLoad, ReadErrorIsReportedAndKeepsTheEarlierImage) {
+    TempDir dir;
     FirmwareImage image;
     char version[11] = {};
+    ASSERT_EQ(image.load(dir.write("a.BIN", makeImage(0x10400)).c_str(), version, 11),
+              MCU_UPDATE_OK);
+    const Bytes loaded = contents(image);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(image.load("/proc/self/mem", version, 11), MCU_UPDATE_LOAD_EMPTY_FILE)
-        << "nothing could be counted";
+    EXPECT_EQ(image.load("/proc/self/mem", version, 11), MCU_UPDATE_LOAD_READ_FAILED);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Read error: Input/output error\n");
+    EXPECT_EQ(contents(image), loaded);
 }
 
 TEST(FirmwareImageLoad, NoMemoryLeavesNoImage) {
