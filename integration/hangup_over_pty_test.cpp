@@ -8,15 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "frame_codec.h"
+#include "link_settings.h"
 #include "mcu_update_library.h"
 #include "thread_cpu_time.h"
 
@@ -75,14 +76,20 @@ class HangUpOverPty : public testing::TestWithParam<HangUpCase> {
         setenv("QHN_COM5", name, 1);
         LibraryConfig config = realLibraryConfig();
         config.timeouts = CommandTimeouts{kReplyMs, kReplyMs};
-        const std::set<std::string> before = bench::threadIds();
         library_ = std::make_unique<McuUpdateLibrary>(std::move(config));
         ASSERT_EQ(library_->link.connect(), 1);
-        const std::set<std::string> after = bench::threadIds();
-        for (const std::string& id : after) {
-            if (before.count(id) == 0) receiver_ = id;
+        receiver_ = receiverThread();
+        ASSERT_FALSE(receiver_.empty()) << "connect starts the receiver thread";
+    }
+
+    // The id of the receiver thread, found by its name, or nothing.
+    static std::string receiverThread() {
+        for (const std::string& id : bench::threadIds()) {
+            std::ifstream comm("/proc/self/task/" + id + "/comm");
+            std::string name;
+            if (std::getline(comm, name) && name == kReceiverThreadName) return id;
         }
-        ASSERT_EQ(after.size(), before.size() + 1) << "connect starts one receiver thread";
+        return {};
     }
 
     void TearDown() override {
@@ -158,7 +165,7 @@ TEST_P(HangUpOverPty, CallsKeepTheirBoundsAndTheReceiverGoesQuiet) {
         library_->disconnect();
     }
     EXPECT_LT(Clock::now() - start, kDisconnectBound);
-    EXPECT_EQ(bench::threadIds().count(receiver_), 0u) << "the receiver has ended";
+    EXPECT_EQ(receiverThread(), "") << "the receiver has ended";
 }
 
 const HangUpCase kHangUpCases[] = {

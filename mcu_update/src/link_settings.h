@@ -24,6 +24,9 @@ constexpr uint32_t kEraseReplyTimeoutMs = 20000;
 // baud, low enough that the kernel's interrupt threads (the USB host's among them) stay above.
 constexpr int kReceiverPriority = 10;
 
+// The receiver thread's name in debuggers and process lists.
+constexpr const char* kReceiverThreadName = "qhn-mcu-receive";
+
 // How long connecting waits for the receiver thread to report that it runs.
 constexpr uint32_t kReceiverStartWaitMs = 5000;
 

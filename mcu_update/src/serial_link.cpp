@@ -5,6 +5,7 @@
 
 #include "link_settings.h"
 #include "response_handler.h"
+#include "sync/thread_name.h"
 #include "sync/thread_priority.h"
 
 namespace qhn::mcu {
@@ -61,6 +62,7 @@ int32_t SerialLink::connect() {
         takePort()->close();
         return kReceiverNotStarted;
     }
+    sync::nameThread(receiver_, kReceiverThreadName);
     if (const auto priority = sync::raiseToRealTimePriority(receiver_, kReceiverPriority)) {
         std::printf("Current thread priority is 0x%x\r\n", static_cast<unsigned>(*priority));
     }
