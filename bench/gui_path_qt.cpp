@@ -20,8 +20,11 @@ namespace qhn::bench {
 
 namespace {
 
-// Polls for what the user would see and acts on it, standing in for the technician.
+// Polls for what the user would see and acts on it, standing in for the technician; while the
+// update runs it only waits for the closing message, so it looks rarely and costs the
+// measured transfer next to nothing.
 constexpr int kUserPollMs = 5;
+constexpr int kAwaitEndPollMs = 100;
 
 // Clicks a control after the current event has been handled, as a real click would come.
 void clickLater(ui::CDialog& dialog, int id) {
@@ -75,6 +78,7 @@ GuiFigures measureGuiPath(const std::string& imagePath, const std::vector<uint8_
             clickLater(dialog, mcu_utility::kCheckBox);
             clickLater(dialog, mcu_utility::kUpdateButton);
             act = Act::kAwaitEnd;
+            user.setInterval(kAwaitEndPollMs);
         }
     });
     user.start(kUserPollMs);

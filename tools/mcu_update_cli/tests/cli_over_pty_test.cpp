@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,6 +48,20 @@ std::vector<std::string> toolLines(const std::string& err) {
         if (line.rfind("qhn-mcu-update: ", 0) == 0) found.push_back(line);
     }
     return found;
+}
+
+// A progress line of the stage at 100 % with a speed beside the bar: "Update [###] 100%  87.3
+// KiB/s".
+bool hasFullBarWithSpeed(const std::string& err, const std::string& stage) {
+    for (const std::string& line : linesOf(err)) {
+        const size_t full = line.find("] 100% ");
+        const size_t speed = line.rfind(" KiB/s");
+        if (line.rfind(stage, 0) == 0 && full != std::string::npos && speed != std::string::npos &&
+            speed + 6 == line.size() && std::strtod(line.c_str() + full + 7, nullptr) > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 size_t countOf(const std::vector<mcu_sim::LoggedRequest>& requests, mcu_sim::CommandId command) {
@@ -104,12 +118,8 @@ TEST_F(CliOverPty, UpdatesAndChecksTheFlashShowingTheSpeedAndExitsZero) {
     EXPECT_TRUE(flashHoldsApplication(image));
     EXPECT_EQ(simulator.rebootCount(), 1u);
     EXPECT_TRUE(toolLines(run.err).empty()) << run.err;
-    EXPECT_TRUE(
-        std::regex_search(run.err, std::regex(R"(Update +\[#+\] 100% +[0-9]+\.[0-9] KiB/s)")))
-        << run.err;
-    EXPECT_TRUE(
-        std::regex_search(run.err, std::regex(R"(Check +\[#+\] 100% +[0-9]+\.[0-9] KiB/s)")))
-        << run.err;
+    EXPECT_TRUE(hasFullBarWithSpeed(run.err, "Update ")) << run.err;
+    EXPECT_TRUE(hasFullBarWithSpeed(run.err, "Check ")) << run.err;
     EXPECT_EQ(run.out, "");  // no trace without --trace
 }
 
