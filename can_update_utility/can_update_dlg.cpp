@@ -126,6 +126,7 @@ void CCanUpdateDlg::OnLoad() {
 
 void CCanUpdateDlg::OnUpdate() {
     ShowButtons(Buttons::kUpdating);
+    busy_.emplace();  // its steps block the window in library calls for up to seconds
     updateStep_ = 1;
     ShowProgress({kEraseBar, kEraseLabel}, 10);
     ShowProgress({kWriteBar, kWriteLabel}, 0);
@@ -177,6 +178,7 @@ void CCanUpdateDlg::FinishUpdate() {
 }
 
 void CCanUpdateDlg::EndUpdate(const char* message) {
+    busy_.reset();
     MessageBox(message);
     updateStep_ = 0;
     ShowButtons(Buttons::kLoaded);
@@ -200,6 +202,7 @@ void CCanUpdateDlg::ShowProgress(const Meter& meter, int percent) {
 }
 
 void CCanUpdateDlg::OnDestroy() {
+    busy_.reset();  // closed in the middle of an update
     CAN_Update_Disconnect();
     ShellDialog::OnDestroy();
 }

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "can_update_layout.h"
 #include "control_ids.h"
 #include "shell_dialog.h"
 #include "ui/controls.h"
+#include "ui/wait_cursor.h"
 
 namespace qhn::can_utility {
 
@@ -59,7 +61,8 @@ class CCanUpdateDlg : public shell::ShellDialog {
     ui::Edit imagePath_{*this, kImagePathEdit};
     ui::Edit imageVersion_{*this, kImageVersionEdit};
 
-    std::int32_t updateStep_ = 0;  // 0 when idle, 1 to 6 while an update runs
+    std::int32_t updateStep_ = 0;          // 0 when idle, 1 to 6 while an update runs
+    std::optional<ui::CWaitCursor> busy_;  // the wait cursor while an update runs
     std::array<char, 11> versionBuffer_{};
 };
 

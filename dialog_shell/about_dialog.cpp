@@ -1,5 +1,7 @@
 #include "about_dialog.h"
 
+#include "program_icon.h"
+
 namespace qhn::shell {
 
 namespace {
@@ -11,14 +13,15 @@ ui::DialogTemplate aboutTemplate(const ProgramInfo& info) {
     ui::DialogTemplate t;
     t.id = kAboutDialogId;
     t.caption = info.aboutCaption;
-    t.width = 170;
+    // Wide enough for the longest product line and notice of the five programs.
+    t.width = 250;
     t.height = 62;
     t.style = ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu | ui::DialogStyle::ModalFrame;
     t.controls = {
         {kAboutIconId, ControlKind::Icon, "", 14, 14, 21, 20, Style::None},
-        {kAboutFirstLineId, ControlKind::Static, info.aboutFirstLine, 42, 14, 124, 8, Style::None},
-        {kAboutNoticeId, ControlKind::Static, aboutNotice(info), 42, 26, 124, 8, Style::None},
-        {ui::kIdOk, ControlKind::PushButton, "OK", 113, 41, 50, 14, Style::DefaultButton},
+        {kAboutFirstLineId, ControlKind::Static, info.aboutFirstLine, 42, 14, 201, 8, Style::None},
+        {kAboutNoticeId, ControlKind::Static, aboutNotice(info), 42, 26, 201, 8, Style::None},
+        {ui::kIdOk, ControlKind::PushButton, "OK", 193, 41, 50, 14, Style::DefaultButton},
     };
     return t;
 }
@@ -27,5 +30,11 @@ ui::DialogTemplate aboutTemplate(const ProgramInfo& info) {
 
 CAboutDlg::CAboutDlg(const ProgramInfo& info, ui::CDialog* parent)
     : ui::CDialog(aboutTemplate(info), parent) {}
+
+bool CAboutDlg::OnInitDialog() {
+    ui::CDialog::OnInitDialog();
+    Item<ui::IconControl>(kAboutIconId).SetIcon(programIcon());
+    return true;
+}
 
 }  // namespace qhn::shell

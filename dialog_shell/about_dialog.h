@@ -14,6 +14,7 @@ constexpr int kAboutNoticeId = 1102;
 class CAboutDlg : public ui::CDialog {
   public:
     CAboutDlg(const ProgramInfo& info, ui::CDialog* parent);
+    bool OnInitDialog() override;
 };
 
 }  // namespace qhn::shell

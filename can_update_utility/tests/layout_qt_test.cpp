@@ -14,10 +14,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "can_update_programs.h"
 #include "can_update_sim_control.h"
 #include "ui/dialog_core.h"
+#include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/screenshot.h"
 
@@ -122,6 +125,7 @@ TEST(CanUpdateLayouts, EveryControlStandsAtItsTemplateRectangle) {
                         << "the label's text fits its width";
                 }
             }
+            EXPECT_EQ(ui::qt::layoutFaults(*dialog), std::vector<std::string>{});
             EXPECT_TRUE(ui::qt::saveScreenshot(
                 *dialog, std::string(QHN_SCREENSHOT_DIR) + "/" + c.program + ".png"));
         });

@@ -52,18 +52,21 @@ TEST(ShellDialog, AboutCommandIgnoresTheLowFourBitsAndShowsTheProgramTexts) {
     std::string caption;
     std::string firstLine;
     std::string notice;
+    std::shared_ptr<const ui::Icon> icon;
     session.whenIdle([&] {
         ui::CDialog* about = session.activeDialog();
         ASSERT_NE(about, &dialog);
         caption = about->GetWindowText();
         firstLine = about->GetDlgItem(kAboutFirstLineId).GetWindowText();
         notice = about->GetDlgItem(kAboutNoticeId).GetWindowText();
+        icon = about->Item<ui::IconControl>(kAboutIconId).GetIcon();
         about->EndDialog(ui::kIdOk);
     });
     user.systemCommand(kAboutCommand | 0x3);
     EXPECT_EQ(caption, "About QHN6958_MCU_Update_Utility");
     EXPECT_EQ(firstLine, "QHN6958_MCU_Update_Utility, Version 1.1 x64");
     EXPECT_EQ(notice.substr(notice.size() - 10), "2017/09/06");
+    EXPECT_EQ(icon, programIcon());
     EXPECT_FALSE(user.ended()) << "closing the About box leaves the main dialog open";
 }
 

@@ -13,7 +13,8 @@ ui::DialogTemplate mcuUpdateTemplate(const std::string& caption) {
         124,
         "MS Shell Dlg",
         8,
-        ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu | ui::DialogStyle::MinimizeBox,
+        ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu | ui::DialogStyle::MinimizeBox |
+            ui::DialogStyle::ModalFrame | ui::DialogStyle::AppWindow,
         {
             {kUnaddressed, ControlKind::Static, "File Name :", 7, 9, 36, 8},
             {kFileEdit, ControlKind::Edit, "", 45, 7, 241, 14, Style::AutoHScroll | Style::Border},

@@ -73,6 +73,7 @@ void CMcuUpdateUtilityDlg::OnBrowse() {
 
 void CMcuUpdateUtilityDlg::OnUpdate() {
     EnableButtons(false, false);
+    busy_.emplace();  // its steps block the window in library calls, the erase for seconds
     step_ = Step::kErase;
     ShowPercent(phaseBar_, phaseLabel_, 10);
     ShowPercent(updateBar_, updateLabel_, 0);
@@ -111,6 +112,7 @@ void CMcuUpdateUtilityDlg::OnTimer(int timerId) {
 }
 
 void CMcuUpdateUtilityDlg::OnDestroy() {
+    busy_.reset();  // closed in the middle of an update
     ShellDialog::OnDestroy();
     MCU_Update_Disconnect();
     EnableButtons(false, false);
@@ -191,6 +193,7 @@ void CMcuUpdateUtilityDlg::Continue(Step next) {
 }
 
 void CMcuUpdateUtilityDlg::Stop(const char* message) {
+    busy_.reset();
     MessageBox(message);
     step_ = Step::kIdle;
     EnableButtons(true, true);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "mcu_update_template.h"
 #include "shell_dialog.h"
 #include "ui/controls.h"
+#include "ui/wait_cursor.h"
 #include "utility_build.h"
 
 namespace qhn::mcu_utility {
@@ -40,6 +43,7 @@ class CMcuUpdateUtilityDlg : public shell::ShellDialog {
 
     const UtilityBuild& build_;
     Step step_ = Step::kIdle;
+    std::optional<ui::CWaitCursor> busy_;  // the wait cursor while an update runs
 
     ui::Edit fileEdit_{*this, kFileEdit};
     ui::Edit versionEdit_{*this, kVersionEdit};

@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fake_mcu_update.h"
 #include "program_classes.h"
 #include "ui/dialog_core.h"
+#include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/screenshot.h"
 
@@ -79,6 +81,7 @@ TEST_P(QtLayout, ControlsStandAtTheirTemplateRectangles) {
                 EXPECT_TRUE(found);
             }
         }
+        EXPECT_EQ(ui::qt::layoutFaults(*dialog), std::vector<std::string>{});
         const std::filesystem::path directory(QHN_SCREENSHOT_DIR);
         std::filesystem::create_directories(directory);
         EXPECT_TRUE(ui::qt::saveScreenshot(

@@ -71,6 +71,9 @@ class Backend {
     virtual std::optional<std::string> openFile(DialogCore* owner, const std::string& filter) = 0;
     virtual void pause(unsigned ms) = 0;
     virtual LocalTime localTime() = 0;
+    // The UI thread enters (true) or leaves (false) work that may block it; calls nest. A
+    // backend with a pointer shows the wait cursor meanwhile. UI thread only.
+    virtual void setBusy(bool busy) { static_cast<void>(busy); }
 
   protected:
     // Runs fn on the UI thread for owner's window (for the backend itself when there is none)

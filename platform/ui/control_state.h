@@ -20,7 +20,7 @@ enum ControlChange : int {
     kChangeVisible = 1 << 2,
     kChangeCheck = 1 << 3,
     kChangeItems = 1 << 4,      // combo, list box or tab items
-    kChangeSelection = 1 << 5,  // combo, list box or tab selection; list box top index
+    kChangeSelection = 1 << 5,  // combo, list box or tab selection
     kChangeRange = 1 << 6,      // progress bar or track bar range and position
     kChangeColumns = 1 << 7,
     kChangeRows = 1 << 8,
@@ -29,6 +29,7 @@ enum ControlChange : int {
     kChangeIcon = 1 << 11,
     kChangeGeometry = 1 << 12,  // tab item size
     kChangeRepaint = 1 << 13,   // paint at once
+    kChangeTopIndex = 1 << 14,  // list box scrolled by the program
 };
 
 struct ListColumn {

@@ -1,5 +1,8 @@
 #include "ui/controls.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include "ui/dialog.h"
 #include "ui/dialog_core.h"
 
@@ -7,7 +10,28 @@ namespace qhn::ui {
 
 using detail::ControlState;
 
+namespace {
+
+const char* kindName(ControlKind kind) {
+    static const char* const kNames[] = {"static",    "group box", "push button",  "check box",
+                                         "edit",      "combo box", "progress bar", "track bar",
+                                         "list view", "list box",  "IP address",   "tab control",
+                                         "icon"};
+    return kNames[static_cast<int>(kind)];
+}
+
+[[noreturn]] void wrongKind(const detail::DialogCore& dialog, const ControlState& control) {
+    std::cerr << "qhn::ui: a handle of another kind used on the " << kindName(control.kind())
+              << " control " << control.id() << " of dialog " << dialog.source().id << "\n";
+    std::abort();
+}
+
+}  // namespace
+
 Control::Control(const CDialog& dialog, int id) : core_(dialog.core()), id_(id) {}
+
+Control::Control(const CDialog& dialog, int id, KindMask kinds)
+    : core_(dialog.core()), id_(id), kinds_(kinds) {}
 
 template <typename R, typename F>
 R Control::apply(R fallback, int changes, F&& fn) const {
@@ -15,6 +39,7 @@ R Control::apply(R fallback, int changes, F&& fn) const {
     return core_->call(fallback, [&]() -> R {
         ControlState* state = core_->find(id_);
         if (state == nullptr) return fallback;
+        if ((kinds_ & kindBit(state->kind())) == 0) wrongKind(*core_, *state);
         R result = fn(*state);
         core_->controlChanged(*state, changes);
         return result;
@@ -282,7 +307,7 @@ std::string ListBox::GetText(int index) const {
 }
 
 int ListBox::SetTopIndex(int index) {
-    return apply(-1, detail::kChangeSelection,
+    return apply(-1, detail::kChangeTopIndex,
                  [&](ControlState& s) { return detail::listBoxSetTopIndex(s, index); });
 }
 

@@ -22,6 +22,9 @@ struct ControlState;
 // UI thread it runs at once, from another thread it is carried out by the UI thread while the
 // caller waits. While the dialog's window does not exist an operation does nothing and a query
 // returns 0, false or an empty text.
+//
+// A typed handle (ProgressBar, ComboBox, ...) reaches only controls of its own kind: using one on
+// a control of another kind is a programming error that stops the program with a message.
 class Control {
   public:
     Control() = default;
@@ -49,6 +52,14 @@ class Control {
     Rect GetWindowRect() const;
 
   protected:
+    // Kinds a handle class reaches, as a mask of bits 1 << ControlKind.
+    using KindMask = std::uint32_t;
+    static constexpr KindMask kAnyKind = ~KindMask{0};
+    static constexpr KindMask kindBit(ControlKind kind) {
+        return KindMask{1} << static_cast<int>(kind);
+    }
+    Control(const CDialog& dialog, int id, KindMask kinds);
+
     // Runs fn(state) on the UI thread when the control exists; returns fallback otherwise.
     // A non-null change marks what the view must show anew afterwards.
     template <typename R, typename F>
@@ -60,24 +71,33 @@ class Control {
   private:
     std::shared_ptr<detail::DialogCore> core_;
     int id_ = -1;
+    KindMask kinds_ = kAnyKind;
+};
+
+// Base of the handle classes that reach only controls of the given kinds.
+template <ControlKind... Kinds>
+class HandleOf : public Control {
+  public:
+    HandleOf() = default;
+    HandleOf(const CDialog& dialog, int id) : Control(dialog, id, (kindBit(Kinds) | ...)) {}
 };
 
 // Push button or check box.
-class Button : public Control {
+class Button : public HandleOf<ControlKind::PushButton, ControlKind::CheckBox> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     void SetCheck(int checked);  // 0 or 1
     int GetCheck() const;
 };
 
-class Edit : public Control {
+class Edit : public HandleOf<ControlKind::Edit> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
 };
 
-class ComboBox : public Control {
+class ComboBox : public HandleOf<ControlKind::ComboBox> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     void ResetContent();  // removes all items, the selection and the edit field's text
     // Inserts before index (-1 appends); returns the item's index or -1 when index is past the
     // end. Items keep the position they were inserted at.
@@ -92,9 +112,9 @@ class ComboBox : public Control {
     int GetCurSel() const;  // -1 when nothing is selected, also after the user typed text
 };
 
-class ProgressBar : public Control {
+class ProgressBar : public HandleOf<ControlKind::ProgressBar> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     void SetRange(int lower, int upper);
     int GetLower() const;
     int GetUpper() const;
@@ -102,9 +122,9 @@ class ProgressBar : public Control {
     int GetPos() const;
 };
 
-class TrackBar : public Control {
+class TrackBar : public HandleOf<ControlKind::TrackBar> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     void SetRange(int lower, int upper, bool redraw = false);
     int GetRangeMin() const;
     int GetRangeMax() const;
@@ -113,9 +133,9 @@ class TrackBar : public Control {
 };
 
 // List view in report style.
-class ListView : public Control {
+class ListView : public HandleOf<ControlKind::ListView> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     // Inserts a left-aligned column of the given width in pixels; returns its index.
     int InsertColumn(int index, const std::string& heading, int widthPixels);
     bool DeleteColumn(int index);
@@ -131,9 +151,9 @@ class ListView : public Control {
     int GetItemCount() const;
 };
 
-class ListBox : public Control {
+class ListBox : public HandleOf<ControlKind::ListBox> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     // Inserts before index (-1 appends); returns the line's index or -1 when past the end.
     int InsertString(int index, const std::string& text);
     int AddString(const std::string& text) { return InsertString(-1, text); }
@@ -148,9 +168,9 @@ class ListBox : public Control {
 };
 
 // IP address control: four fields of 0..255, each of which may be blank.
-class IpAddressControl : public Control {
+class IpAddressControl : public HandleOf<ControlKind::IpAddress> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     using Fields = std::array<std::optional<std::uint8_t>, 4>;
     void SetAddress(std::uint8_t first, std::uint8_t second, std::uint8_t third,
                     std::uint8_t fourth);
@@ -163,9 +183,9 @@ class IpAddressControl : public Control {
     Fields GetFields() const;
 };
 
-class TabControl : public Control {
+class TabControl : public HandleOf<ControlKind::TabControl> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     int InsertItem(int index, const std::string& caption);  // returns the index or -1
     bool DeleteAllItems();
     int GetItemCount() const;
@@ -181,9 +201,9 @@ class TabControl : public Control {
     Rect GetClientRect() const;
 };
 
-class IconControl : public Control {
+class IconControl : public HandleOf<ControlKind::Icon> {
   public:
-    using Control::Control;
+    using HandleOf::HandleOf;
     void SetIcon(std::shared_ptr<const Icon> icon);
     std::shared_ptr<const Icon> GetIcon() const;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/wait_cursor.h"
+
 namespace qhn::ui::detail {
 
 namespace {
@@ -148,6 +150,7 @@ void DialogCore::map(int id, Notification what, std::function<void()> handler) {
 }
 
 void DialogCore::notify(int id, Notification what) {
+    const CWaitCursor busy;  // the handler may block the UI thread
     const auto it = handlers_.find({id, what});
     if (it != handlers_.end()) {
         const std::function<void()> handler = it->second;  // the handler may remap itself
@@ -244,6 +247,7 @@ void DialogCore::userEnter() {
 }
 
 void DialogCore::userSystemCommand(unsigned command) {
+    const CWaitCursor busy;
     if (exists_ && owner_ != nullptr) owner_->OnSysCommand(command);
 }
 

@@ -44,51 +44,66 @@ bool DialogDriver::isOpen() const { return dialog_.core()->exists(); }
 bool DialogDriver::ended() const { return dialog_.core()->ended(); }
 int DialogDriver::result() const { return dialog_.core()->result(); }
 
-bool DialogDriver::click(int id) {
-    const bool done = dialog_.core()->userClick(id);
+bool DialogDriver::reachable() const {
+    const detail::DialogCore* window = dialog_.core().get();
+    if (!window->exists()) return false;
+    // A page is reached only while it and every window it sits in are shown.
+    for (;;) {
+        if (!window->visible()) return false;
+        if (!window->childPage() || window->parent() == nullptr) break;
+        window = window->parent();
+    }
+    return session_.takesInput(*window);
+}
+
+template <typename F>
+bool DialogDriver::act(F&& action) {
+    const bool done = reachable() && action(*dialog_.core());
     settle();
     return done;
+}
+
+bool DialogDriver::click(int id) {
+    return act([&](detail::DialogCore& core) { return core.userClick(id); });
 }
 
 bool DialogDriver::type(int id, const std::string& text) {
-    const bool done = dialog_.core()->userType(id, text);
-    settle();
-    return done;
+    return act([&](detail::DialogCore& core) { return core.userType(id, text); });
 }
 
 bool DialogDriver::select(int id, int index) {
-    const bool done = dialog_.core()->userSelect(id, index);
-    settle();
-    return done;
+    return act([&](detail::DialogCore& core) { return core.userSelect(id, index); });
 }
 
 bool DialogDriver::scroll(int id, int pos) {
-    const bool done = dialog_.core()->userScroll(id, pos);
-    settle();
-    return done;
+    return act([&](detail::DialogCore& core) { return core.userScroll(id, pos); });
 }
 
 bool DialogDriver::setAddress(int id, const IpAddressControl::Fields& fields) {
-    const bool done = dialog_.core()->userSetAddress(id, fields);
-    settle();
-    return done;
+    return act([&](detail::DialogCore& core) { return core.userSetAddress(id, fields); });
 }
 
-void DialogDriver::pressEnter() {
-    dialog_.core()->userEnter();
-    settle();
+bool DialogDriver::pressEnter() {
+    return act([](detail::DialogCore& core) {
+        core.userEnter();
+        return true;
+    });
 }
 
-void DialogDriver::pressEscape() {
-    dialog_.core()->command(kIdCancel);
-    settle();
+bool DialogDriver::pressEscape() {
+    return act([](detail::DialogCore& core) {
+        core.command(kIdCancel);
+        return true;
+    });
 }
 
-void DialogDriver::closeBox() { systemCommand(kScClose); }
+bool DialogDriver::closeBox() { return systemCommand(kScClose); }
 
-void DialogDriver::systemCommand(unsigned command) {
-    dialog_.core()->userSystemCommand(command);
-    settle();
+bool DialogDriver::systemCommand(unsigned command) {
+    return act([&](detail::DialogCore& core) {
+        core.userSystemCommand(command);
+        return true;
+    });
 }
 
 std::vector<PaintOp> DialogDriver::paint() {

@@ -18,9 +18,11 @@ struct PaintOp {
     const Icon* icon = nullptr;
 };
 
-// Plays the user of one dialog under a headless Session, without a blocking modal loop.
-// Actions return false (and change nothing) when the control is missing, disabled or hidden.
-// Once the dialog has been ended, the next action destroys its window, as a modal loop would.
+// Plays the user of one dialog (or one child page) under a headless Session, without a blocking
+// modal loop. Actions return false (and change nothing) when a user could not do them: the
+// control is missing, disabled or hidden, its window or a page it sits on is hidden, or a
+// message box or another modal dialog is open above it. Once the dialog has been ended, the
+// next action destroys its window, as a modal loop would.
 class DialogDriver {
   public:
     DialogDriver(Session& session, CDialog& dialog);
@@ -37,10 +39,10 @@ class DialogDriver {
     bool select(int id, int index);  // combo item, list box line or tab
     bool scroll(int id, int pos);    // track bar
     bool setAddress(int id, const IpAddressControl::Fields& fields);
-    void pressEnter();   // the OK command, or the default push button
-    void pressEscape();  // the Cancel command
-    void closeBox();     // the window's close box: system command kScClose
-    void systemCommand(unsigned command);
+    bool pressEnter();   // the OK command, or the default push button
+    bool pressEscape();  // the Cancel command
+    bool closeBox();     // the window's close box: system command kScClose
+    bool systemCommand(unsigned command);
     std::vector<PaintOp> paint();
 
     // Reading what the user sees.
@@ -52,6 +54,10 @@ class DialogDriver {
     CDialog& dialog() const { return dialog_; }
 
   private:
+    // Whether the user can reach the window now; runs action and settles when so.
+    template <typename F>
+    bool act(F&& action);
+    bool reachable() const;
     void settle();
 
     Session& session_;

@@ -109,6 +109,10 @@ CDialog* Session::activeDialog() const {
     return active_.empty() ? nullptr : active_.back()->owner();
 }
 
+bool Session::takesInput(const DialogCore& window) const {
+    return openBoxes_ == 0 && !active_.empty() && active_.back() == &window;
+}
+
 std::vector<std::pair<int, unsigned>> Session::armedTimers(const CDialog& dialog) const {
     std::vector<Timer> mine;
     for (const Timer& timer : timers_) {
@@ -191,9 +195,11 @@ int Session::messageBox(DialogCore* owner, const std::string& text, const std::s
         shown_.push_back({Shown::Kind::MessageBox, caption, text, answer.result, std::nullopt});
     }
     // The box's own message loop serves calls queued for the UI thread while it is open.
+    ++openBoxes_;
     pump();
     if (answer.whileOpen) answer.whileOpen();
     pump();
+    --openBoxes_;
     return answer.result;
 }
 

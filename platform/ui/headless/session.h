@@ -70,6 +70,10 @@ class Session : public detail::Backend {
     // The innermost dialog running a modal loop or opened by a DialogDriver, or nullptr.
     CDialog* activeDialog() const;
 
+    // Whether a top-level window takes user input now: it is the innermost open dialog and no
+    // message box or file dialog is open.
+    bool takesInput(const detail::DialogCore& window) const;
+
     // Timers armed for a dialog, for tests: (id, period) in due order.
     std::vector<std::pair<int, unsigned>> armedTimers(const CDialog& dialog) const;
 
@@ -121,6 +125,7 @@ class Session : public detail::Backend {
     std::vector<detail::DialogCore*> active_;  // modal loops and driven windows, innermost last
     std::vector<detail::DialogCore*> driven_;
     std::deque<std::function<void()>> userSteps_;
+    int openBoxes_ = 0;  // message boxes open on the UI thread
 
     mutable std::mutex scriptMutex_;  // scripts and log: message boxes may come from any thread
     std::deque<MessageBoxAnswer> messageBoxAnswers_;

@@ -1,5 +1,6 @@
 #include "ui/qt/dialog_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +17,9 @@
 #include "ui/dialog_core.h"
 #include "ui/qt/dialog_font.h"
 #include "ui/qt/images.h"
+#include "ui/qt/mnemonic.h"
+#include "ui/qt/narrow_text.h"
+#include "ui/qt/row_sync.h"
 #include "ui/qt/widgets.h"
 
 namespace qhn::ui::qt {
@@ -25,18 +29,7 @@ using detail::DialogCore;
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A static text shows "&&" as "&" and drops a single "&" (the mnemonic mark).
-QString staticText(const std::string& text) {
-    QString result;
-    const QString source = qs(text);
-    for (int i = 0; i < source.size(); ++i) {
-        if (source[i] == '&' && i + 1 < source.size()) ++i;
-        result += source[i];
-    }
-    return result;
-}
+QString qs(const std::string& text) { return toQString(text); }
 
 Qt::Alignment horizontalAlignment(const ControlState& control) {
     if (control.has(Style::RightAlign)) return Qt::AlignRight;
@@ -108,7 +101,7 @@ QWidget* DialogView::makeWidget(ControlState& control) {
             return label;
         }
         case ControlKind::GroupBox:
-            return new QGroupBox(window_);
+            return new GroupFrame(window_);
         case ControlKind::PushButton: {
             auto* button = new QPushButton(window_);
             button->setAutoDefault(false);
@@ -173,7 +166,7 @@ void DialogView::connectInput(ControlState& control, QWidget* widget) {
                          [&core, id] { core.userClick(id); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         QObject::connect(edit, &QLineEdit::textEdited, widget, [&core, id](const QString& text) {
-            core.userType(id, text.toStdString());
+            core.userType(id, fromQString(text));
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QObject::connect(combo, &QComboBox::activated, widget,
@@ -181,7 +174,7 @@ void DialogView::connectInput(ControlState& control, QWidget* widget) {
         if (combo->lineEdit() != nullptr) {
             QObject::connect(
                 combo->lineEdit(), &QLineEdit::textEdited, widget,
-                [&core, id](const QString& text) { core.userType(id, text.toStdString()); });
+                [&core, id](const QString& text) { core.userType(id, fromQString(text)); });
         }
     } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
         QObject::connect(slider, &QSlider::valueChanged, widget,
@@ -205,7 +198,16 @@ void DialogView::controlChanged(ControlState& control, int changes) {
 
 void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
     const QSignalBlocker blocker(widget);  // changes made here are not user input
-    if ((changes & detail::kChangeEnabled) != 0) widget->setEnabled(control.enabled);
+    if ((changes & detail::kChangeEnabled) != 0) {
+        // Qt would pass the focus of a control being disabled on to the next one, which may be a
+        // read-only field that then shows its text selected; the window keeps it instead.
+        QWidget* focused = QApplication::focusWidget();
+        if (!control.enabled && focused != nullptr &&
+            (focused == widget || widget->isAncestorOf(focused))) {
+            window_->window()->setFocus(Qt::OtherFocusReason);
+        }
+        widget->setEnabled(control.enabled);
+    }
     if ((changes & detail::kChangeVisible) != 0) widget->setVisible(control.visible);
     if ((changes & detail::kChangeColor) != 0) setTextColor(widget, control.textColor);
 
@@ -216,7 +218,7 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
                 label->resize(control.icon->width, control.icon->height);
             }
         } else if ((changes & detail::kChangeText) != 0) {
-            label->setText(staticText(control.text));
+            label->setText(withoutMnemonic(qs(control.text)));
         }
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         if ((changes & detail::kChangeText) != 0) group->setTitle(qs(control.text));
@@ -231,8 +233,13 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         const QSignalBlocker editBlocker(combo->lineEdit());
         if ((changes & detail::kChangeItems) != 0) {
-            combo->clear();
-            for (const std::string& item : control.items) combo->addItem(qs(item));
+            const auto& items = control.items;
+            syncRows(items.size(),
+                     {[combo] { return combo->count(); },
+                      [&](int row, std::size_t i) { return combo->itemText(row) == qs(items[i]); },
+                      [&](int row, std::size_t i) { combo->setItemText(row, qs(items[i])); },
+                      [&](int row, std::size_t i) { combo->insertItem(row, qs(items[i])); },
+                      [combo](int row) { combo->removeItem(row); }});
         }
         if ((changes & (detail::kChangeItems | detail::kChangeSelection | detail::kChangeText)) !=
             0) {
@@ -264,20 +271,52 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
             }
         }
         if ((changes & detail::kChangeRows) != 0) {
-            tree->clear();
-            for (const auto& row : control.rows) {
-                QStringList texts;
-                for (const std::string& text : row) texts << qs(text);
-                tree->addTopLevelItem(new QTreeWidgetItem(texts));
-            }
+            const auto& rows = control.rows;
+            const auto texts = [&](std::size_t i) {
+                QStringList list;
+                for (const std::string& text : rows[i]) list << qs(text);
+                return list;
+            };
+            const auto show = [tree](QTreeWidgetItem& item, const QStringList& list) {
+                for (int column = 0; column < tree->columnCount(); ++column) {
+                    item.setText(column, column < list.size() ? list[column] : QString());
+                }
+            };
+            syncRows(rows.size(),
+                     {[tree] { return tree->topLevelItemCount(); },
+                      [&](int row, std::size_t i) {
+                          const QStringList list = texts(i);
+                          const QTreeWidgetItem* item = tree->topLevelItem(row);
+                          for (int column = 0; column < tree->columnCount(); ++column) {
+                              const QString want = column < list.size() ? list[column] : QString();
+                              if (item->text(column) != want) return false;
+                          }
+                          return true;
+                      },
+                      [&](int row, std::size_t i) { show(*tree->topLevelItem(row), texts(i)); },
+                      [&](int row, std::size_t i) {
+                          auto* item = new QTreeWidgetItem;
+                          show(*item, texts(i));
+                          tree->insertTopLevelItem(row, item);
+                      },
+                      [tree](int row) { delete tree->takeTopLevelItem(row); }});
         }
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         if ((changes & detail::kChangeItems) != 0) {
-            list->clear();
-            for (const std::string& item : control.items) list->addItem(qs(item));
+            const auto& items = control.items;
+            syncRows(
+                items.size(),
+                {[list] { return list->count(); },
+                 [&](int row, std::size_t i) { return list->item(row)->text() == qs(items[i]); },
+                 [&](int row, std::size_t i) { list->item(row)->setText(qs(items[i])); },
+                 [&](int row, std::size_t i) { list->insertItem(row, qs(items[i])); },
+                 [list](int row) { delete list->takeItem(row); }});
         }
-        if ((changes & (detail::kChangeItems | detail::kChangeSelection)) != 0) {
+        if ((changes & (detail::kChangeItems | detail::kChangeSelection)) != 0 &&
+            list->currentRow() != control.selection) {
             list->setCurrentRow(control.selection);
+        }
+        if ((changes & detail::kChangeTopIndex) != 0) {
             if (QListWidgetItem* top = list->item(control.topIndex)) {
                 list->scrollToItem(top, QAbstractItemView::PositionAtTop);
             }

@@ -25,6 +25,8 @@ class DialogView : public detail::WindowView {
     QWidget* window() const { return window_; }
     // The widget of control id, or nullptr.
     QWidget* controlWidget(int id) const;
+    // The widget of the control at index in template order.
+    QWidget* widgetAt(std::size_t index) const { return widgets_.at(index); }
 
   private:
     QWidget* makeWidget(detail::ControlState& control);

@@ -1,9 +1,13 @@
 #include "ui/qt/qt_backend.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <chrono>
 #include <ctime>
@@ -13,10 +17,52 @@
 #include "ui/qt/dialog_font.h"
 #include "ui/qt/dialog_view.h"
 #include "ui/qt/file_filter.h"
+#include "ui/qt/narrow_text.h"
 
 namespace qhn::ui::qt {
 
 using detail::DialogCore;
+
+namespace {
+
+// Where a new dialog window appears: centred over its owner's window when that is shown, else on
+// the screen. The window is placed there when it is made, before OnInitDialog, so a message box
+// shown from OnInitDialog is centred where the dialog will appear.
+QPoint futureCentre(const DialogCore& dialog) {
+    for (const DialogCore* owner = dialog.parent(); owner != nullptr; owner = owner->parent()) {
+        QWidget* window = QtBackend::windowOf(*owner);
+        if (window != nullptr && window->isVisible()) return window->frameGeometry().center();
+    }
+    QWidget* window = QtBackend::windowOf(dialog);
+    QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry().center();
+}
+
+void centreOn(QWidget& window, const QPoint& centre) {
+    window.move(centre - window.rect().center());
+}
+
+}  // namespace
+
+// Lifts the wait cursor while a nested loop waits for the user (a message box, a file dialog,
+// a nested modal dialog), and puts it back afterwards.
+class QtBackend::NormalCursor {
+  public:
+    explicit NormalCursor(QtBackend& backend) : backend_(backend), depth_(backend.busyDepth_) {
+        for (int i = 0; i < depth_; ++i) QApplication::restoreOverrideCursor();
+        backend_.busyDepth_ = 0;
+    }
+    ~NormalCursor() {
+        for (int i = 0; i < depth_; ++i) QApplication::setOverrideCursor(Qt::WaitCursor);
+        backend_.busyDepth_ = depth_;
+    }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+  private:
+    QtBackend& backend_;
+    int depth_;
+};
 
 QtBackend::QtBackend() : previous_(detail::installBackend(this)) {
     calls().setWaker([this] {
@@ -37,7 +83,7 @@ detail::BaseUnits QtBackend::baseUnits(const DialogTemplate& font) {
 
 Size QtBackend::textExtent(const DialogTemplate& font, const std::string& text) {
     const QFontMetrics metrics(dialogFont(font));
-    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
 }
 
 std::unique_ptr<detail::WindowView> QtBackend::createView(DialogCore& dialog) {
@@ -50,7 +96,9 @@ std::unique_ptr<detail::WindowView> QtBackend::createView(DialogCore& dialog) {
             parent = host != nullptr ? host : ownerView->window();
         }
     }
-    return std::make_unique<DialogView>(dialog, parent);
+    auto view = std::make_unique<DialogView>(dialog, parent);
+    if (!dialog.childPage()) centreOn(*view->window(), futureCentre(dialog));
+    return view;
 }
 
 QWidget* QtBackend::windowOf(const DialogCore& dialog) {
@@ -64,6 +112,7 @@ QWidget* QtBackend::controlWidgetOf(const DialogCore& dialog, int id) {
 }
 
 void QtBackend::runModal(DialogCore& dialog) {
+    const NormalCursor normal(*this);
     if (QWidget* window = windowOf(dialog)) window->setWindowModality(Qt::ApplicationModal);
     dialog.setVisible(true);
     QEventLoop loop;
@@ -111,9 +160,10 @@ void QtBackend::windowDestroyed(DialogCore& dialog) {
 int QtBackend::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
                           MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
+        const NormalCursor normal(*this);
         QMessageBox box(owner != nullptr ? windowOf(*owner) : nullptr);
-        box.setWindowTitle(QString::fromStdString(caption));
-        box.setText(QString::fromStdString(text));
+        box.setWindowTitle(toQString(caption));
+        box.setText(toQString(text));
         switch (type) {
             case MessageBoxType::Ok:
                 box.setStandardButtons(QMessageBox::Ok);
@@ -140,15 +190,31 @@ int QtBackend::messageBox(DialogCore* owner, const std::string& text, const std:
 
 std::optional<std::string> QtBackend::openFile(DialogCore* owner, const std::string& filter) {
     return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
+        const NormalCursor normal(*this);
         const QString path =
             QFileDialog::getOpenFileName(owner != nullptr ? windowOf(*owner) : nullptr, QString(),
                                          QString(), QString::fromStdString(toQtFileFilter(filter)));
         if (path.isEmpty()) return std::nullopt;
-        return path.toStdString();
+        return QFile::encodeName(path).toStdString();  // the file system's own bytes
     });
 }
 
-void QtBackend::pause(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void QtBackend::pause(unsigned ms) {
+    const bool uiThread = calls().onUiThread();
+    if (uiThread) setBusy(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (uiThread) setBusy(false);
+}
+
+void QtBackend::setBusy(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busyDepth_;
+    } else if (busyDepth_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --busyDepth_;
+    }
+}
 
 LocalTime QtBackend::localTime() {
     const auto now = std::chrono::system_clock::now();

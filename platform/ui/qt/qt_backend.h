@@ -35,16 +35,20 @@ class QtBackend : public detail::Backend {
                                         const std::string& filter) override;
     void pause(unsigned ms) override;
     LocalTime localTime() override;
+    void setBusy(bool busy) override;
 
     // The widget showing a dialog's window, or one of its controls; nullptr when none.
     static QWidget* windowOf(const detail::DialogCore& dialog);
     static QWidget* controlWidgetOf(const detail::DialogCore& dialog, int id);
 
   private:
+    class NormalCursor;
+
     QObject context_;  // receives queued work; parent of the timers
     std::map<std::pair<detail::DialogCore*, int>, QTimer*> timers_;
     std::map<detail::DialogCore*, QPointer<QEventLoop>> loops_;
     detail::Backend* previous_;
+    int busyDepth_ = 0;  // wait cursors set by setBusy
 };
 
 }  // namespace qhn::ui::qt

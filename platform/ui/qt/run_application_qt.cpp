@@ -30,7 +30,10 @@ int runApplication(CWinAppEx& app, int argc, char** argv) {
         headless::runHeadless(app);
         return 0;
     }
-    QApplication application(argc, argv);
+    // The program's own arguments are not Qt's: Qt sees only the program name.
+    char* programOnly[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication application(qtArgc, programOnly);
     QApplication::setQuitOnLastWindowClosed(false);  // the program ends when InitInstance returns
     qt::QtBackend backend;
     app.InitInstance();

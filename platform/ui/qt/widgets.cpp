@@ -13,6 +13,8 @@
 
 #include "ui/dialog_core.h"
 #include "ui/qt/images.h"
+#include "ui/qt/mnemonic.h"
+#include "ui/qt/narrow_text.h"
 
 namespace qhn::ui::qt {
 
@@ -47,7 +49,7 @@ void DialogWindow::showSystemMenu(const QPoint& at) {
             menu.addSeparator();
         } else {
             const unsigned command = entry.command;
-            menu.addAction(QString::fromStdString(entry.text),
+            menu.addAction(toQString(entry.text),
                            [this, command] { core_.userSystemCommand(command); });
         }
     }
@@ -136,6 +138,26 @@ void TabHost::paintEvent(QPaintEvent*) {
     const int top = bar_->geometry().bottom() + 1;
     frame.rect = QRect(0, top, width(), height() - top);
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+    constexpr int kCaptionIndent = 6;  // pixels from the frame's left edge to the caption
+    constexpr int kCaptionGap = 2;     // pixels the frame line stops short of the caption
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const QRect frame(0, top, width() - 2, height() - top - 2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+    const QString caption = withoutMnemonic(title());
+    if (caption.isEmpty()) return;
+    const QRect text(kCaptionIndent, 0, metrics.horizontalAdvance(caption), metrics.height());
+    painter.fillRect(text.adjusted(-kCaptionGap, 0, kCaptionGap, 0), palette().window());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, caption);
 }
 
 IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QWidget>
@@ -65,6 +66,17 @@ class TabHost : public QWidget {
 
   private:
     TabBar* bar_;
+};
+
+// Group box drawn as the template places it: an etched frame whose top line runs through the
+// middle of the caption's line at the rectangle's top, the caption on the line near the left.
+// (The style's own group box puts the caption above the frame, a line lower than the template.)
+class GroupFrame : public QGroupBox {
+  public:
+    explicit GroupFrame(QWidget* parent) : QGroupBox(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Four fields of 0..255 separated by dots; a field may be blank.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_dialog.h"
+#include "ui/backend.h"
 #include "ui/headless/dialog_driver.h"
 
 namespace qhn::ui {
@@ -284,6 +287,60 @@ TEST_F(ControlTest, HandlesDoNothingWithoutAWindow) {
     EXPECT_EQ(combo.GetCurSel(), -1);
     EXPECT_FALSE(combo.Exists());
     EXPECT_EQ(dialog.GetDlgItem(1000).GetWindowText(), "");
+}
+
+TEST(HandleKindDeathTest, ATypedHandleOnAControlOfAnotherKindStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* use;
+        std::function<void(CDialog&)> act;
+        const char* message;
+    } cases[] = {
+        {"ProgressBar::SetPos on an edit", [](CDialog& d) { ProgressBar(d, 1000).SetPos(5); },
+         "the edit control 1000 of dialog 200"},
+        {"Button::GetCheck on a combo box", [](CDialog& d) { Button(d, 1004).GetCheck(); },
+         "the combo box control 1004"},
+        {"Edit::SetWindowText on a push button",
+         [](CDialog& d) { d.Item<Edit>(1002).SetWindowText("x"); }, "the push button control 1002"},
+        {"ListBox::AddString on a list view", [](CDialog& d) { ListBox(d, 1007).AddString("x"); },
+         "the list view control 1007"},
+        {"TabControl::GetCurSel from another thread on the group box",
+         [](CDialog& d) {
+             std::thread library([&] { TabControl(d, 1011).GetCurSel(); });
+             headless::Session* session = static_cast<headless::Session*>(detail::currentBackend());
+             session->pumpUntil([] { return false; });
+             library.join();
+         },
+         "the group box control 1011"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DEATH(
+            {
+                headless::Session session;
+                TestDialog dialog(testing::allKindsTemplate());
+                headless::DialogDriver driver(session, dialog);
+                driver.open();
+                c.act(dialog);
+            },
+            c.message)
+            << c.use;
+    }
+}
+
+TEST(HandleKind, AnyKindHandleAndMatchingTypedHandlesWork) {
+    headless::Session session;
+    TestDialog dialog(testing::allKindsTemplate());
+    headless::DialogDriver driver(session, dialog);
+    driver.open();
+    for (const ControlTemplate& control : dialog.Template().controls) {
+        if (control.id >= 0) {
+            EXPECT_TRUE(dialog.GetDlgItem(control.id).Exists()) << control.id;
+        }
+    }
+    Button(dialog, 1002).SetCheck(0);  // push buttons and check boxes share Button
+    Button(dialog, 1003).SetCheck(1);
+    EXPECT_EQ(driver.control(1003).checked, 1);
+    EXPECT_FALSE(ProgressBar(dialog, 9999).Exists()) << "a missing id is no programming error";
 }
 
 }  // namespace

@@ -191,6 +191,48 @@ TEST(ChildPages, PagesLiveInsideTheirHostWithOwnTimersAndDieWithIt) {
     EXPECT_EQ(order.size(), 5u) << "page timers died with the pages";
 }
 
+// The scripted user does only what a person could: nothing on a hidden page or window, and
+// nothing behind a message box or a nested modal dialog.
+TEST(DriverRefuses, InputAUserCouldNotGive) {
+    headless::Session session;
+    TestDialog host(kHost);
+    headless::DialogDriver user(session, host);
+    user.open();
+    TestDialog page(kPage);
+    ASSERT_TRUE(page.Create(host, 1000));
+    headless::DialogDriver pageUser(session, page);
+
+    EXPECT_FALSE(pageUser.type(1002, "hidden page"));
+    page.ShowWindow(true);
+    EXPECT_TRUE(pageUser.type(1002, "shown page"));
+    host.ShowWindow(false);
+    EXPECT_FALSE(pageUser.type(1002, "page of a hidden window"));
+    EXPECT_FALSE(user.select(1000, 0));
+    host.ShowWindow(true);
+
+    bool triedBehindBox = false;
+    session.answerMessageBox(kIdOk, [&] {
+        triedBehindBox = true;
+        EXPECT_FALSE(pageUser.type(1002, "behind a message box"));
+        EXPECT_FALSE(user.pressEscape());
+    });
+    host.MessageBox("Connect to device failed!!!");
+    EXPECT_TRUE(triedBehindBox);
+
+    TestDialog nested(kWithButtons, &host);
+    session.whenIdle([&] {
+        EXPECT_FALSE(pageUser.type(1002, "behind a modal dialog"));
+        EXPECT_FALSE(user.closeBox());
+        headless::DialogDriver nestedUser(session, nested);
+        EXPECT_TRUE(nestedUser.click(kIdOk));
+    });
+    EXPECT_EQ(nested.DoModal(), kIdOk);
+
+    EXPECT_EQ(pageUser.text(1002), "shown page");
+    EXPECT_TRUE(user.isOpen());
+    EXPECT_TRUE(pageUser.type(1002, "again"));
+}
+
 TEST(DoModal, RunsScriptedStepsWhenIdleAndReturnsTheEndResult) {
     headless::Session session;
     TestDialog dialog(kWithButtons);

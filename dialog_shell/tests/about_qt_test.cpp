@@ -1,0 +1,62 @@
+// The About box of every program in a real Qt window: the program icon shows, both lines are
+// whole, every control stands at its template rectangle; a screenshot of each is saved.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "about_dialog.h"
+#include "ui/dialog_core.h"
+#include "ui/qt/layout_check.h"
+#include "ui/qt/qt_backend.h"
+#include "ui/qt/screenshot.h"
+
+namespace qhn::shell {
+namespace {
+
+TEST(AboutBoxQt, EveryProgramShowsItsIconAndBothLinesInFull) {
+    const std::filesystem::path directory(QHN_SCREENSHOT_DIR);
+    std::filesystem::create_directories(directory);
+    for (Program program :
+         {Program::kQHN5876_Utility, Program::kQHN5876_CAN_Update_Utility,
+          Program::kQHN6958_CAN_Update_Utility, Program::kQHN5876_MCU_Update_Utility,
+          Program::kQHN6958_MCU_Update_Utility}) {
+        const ProgramInfo& info = programInfo(program);
+        SCOPED_TRACE(info.fileName);
+        ui::qt::QtBackend backend;
+        CAboutDlg about(info, nullptr);
+        std::vector<std::string> faults{"not shown"};
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* window = ui::qt::QtBackend::windowOf(*about.core());
+            if (window == nullptr || window->windowHandle() == nullptr ||
+                !window->windowHandle()->isExposed()) {
+                return;
+            }
+            poll.stop();
+            faults = ui::qt::layoutFaults(about);
+            EXPECT_TRUE(ui::qt::saveScreenshot(
+                about, (directory / (std::string("About_") + info.fileName + ".png")).string()));
+            about.EndDialog(ui::kIdOk);
+        });
+        poll.start(5);
+        about.DoModal();
+        EXPECT_EQ(faults, std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace qhn::shell
+
+int main(int argc, char** argv) {
+    // Test discovery runs this program without the test's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

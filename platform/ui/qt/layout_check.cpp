@@ -1,0 +1,107 @@
+#include "ui/qt/layout_check.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QStyle>
+
+#include "ui/dialog_core.h"
+#include "ui/qt/dialog_view.h"
+#include "ui/qt/mnemonic.h"
+
+namespace qhn::ui::qt {
+
+namespace {
+
+using detail::ControlState;
+
+constexpr int kButtonPadding = 3;  // pixels a push button's caption keeps from each side
+
+std::string describe(const ControlState& control) {
+    return "control " + std::to_string(control.id()) + " \"" + control.text + "\"";
+}
+
+std::string toString(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+           std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+}
+
+// The first row, from the top, where the frame's left edge differs from the background.
+int frameTopOf(QWidget& box) {
+    const QImage image = box.grab().toImage();
+    const QRgb background = box.palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(0, y) != background) return y;
+    }
+    return image.height();
+}
+
+void checkText(const ControlState& control, QWidget& widget, std::vector<std::string>& faults) {
+    const QFontMetrics metrics(widget.font());
+    const QRect area = widget.rect();
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        const QString text = label->text();
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 100000), flags, text);
+        if (needed.width() > area.width() || needed.height() > area.height()) {
+            faults.push_back(describe(control) + ": text needs " + toString(needed) + ", has " +
+                             toString(area));
+        }
+    } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
+        const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                              check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        if (indicator + metrics.horizontalAdvance(withoutMnemonic(check->text())) > area.width()) {
+            faults.push_back(describe(control) + ": check box text cut off");
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        if (metrics.horizontalAdvance(withoutMnemonic(button->text())) + 2 * kButtonPadding >
+            area.width()) {
+            faults.push_back(describe(control) + ": button caption cut off");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> layoutFaults(const CDialog& dialog) {
+    std::vector<std::string> faults;
+    detail::DialogCore& core = *dialog.core();
+    auto* view = dynamic_cast<DialogView*>(core.view());
+    if (view == nullptr) return {"no Qt window"};
+    for (std::size_t i = 0; i < core.controls().size(); ++i) {
+        const ControlState& control = core.controls()[i];
+        QWidget* widget = view->widgetAt(i);
+        const QRect expected(control.pixels.left, control.pixels.top, control.pixels.width(),
+                             control.pixels.height());
+        if (control.kind() == ControlKind::Icon) {
+            // An icon control takes the size of its picture at the template's top-left corner.
+            const auto* label = qobject_cast<QLabel*>(widget);
+            if (label == nullptr || label->pixmap().isNull()) {
+                faults.push_back(describe(control) + ": no picture");
+            } else if (widget->pos() != expected.topLeft() ||
+                       !view->window()->rect().contains(widget->geometry())) {
+                faults.push_back(describe(control) + ": picture at " +
+                                 toString(widget->geometry()));
+            }
+            continue;
+        }
+        if (widget->geometry() != expected) {
+            faults.push_back(describe(control) + ": at " + toString(widget->geometry()) +
+                             ", template " + toString(expected));
+        }
+        if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            // The frame line runs through the middle of the caption's line.
+            const int top = frameTopOf(*box);
+            if (top > QFontMetrics(box->font()).height() / 2 + 1) {
+                faults.push_back(describe(control) + ": frame starts " + std::to_string(top) +
+                                 " px below the group box's top");
+            }
+        }
+        if (control.visible) checkText(control, *widget, faults);
+    }
+    return faults;
+}
+
+}  // namespace qhn::ui::qt
