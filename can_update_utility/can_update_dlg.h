@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "can_update_layout.h"
+#include "can_update_template.h"
 #include "control_ids.h"
 #include "shell_dialog.h"
 #include "ui/controls.h"

@@ -1,5 +1,5 @@
 // Entry point of both builds; the build names its application class in CAN_UPDATE_APP.
-#include "can_update_programs.h"
+#include "program_classes.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv) {

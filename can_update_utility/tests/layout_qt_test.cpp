@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "can_update_programs.h"
+#include "program_classes.h"
 #include "can_update_sim_control.h"
 #include "ui/dialog_core.h"
 #include "ui/qt/layout_check.h"

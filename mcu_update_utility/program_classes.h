@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mcu_update_utility_dlg.h"
+#include "mcu_update_dlg.h"
 #include "shell_app.h"
 
 // The classes of the two builds: the same dialog with each model's constants.

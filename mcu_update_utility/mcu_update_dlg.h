@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "mcu_update_build.h"
 #include "mcu_update_template.h"
 #include "shell_dialog.h"
 #include "ui/controls.h"
 #include "ui/wait_cursor.h"
-#include "utility_build.h"
 
 namespace qhn::mcu_utility {
 

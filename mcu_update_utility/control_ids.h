@@ -1,9 +1,5 @@
 #pragma once
 
-#include <string>
-
-#include "ui/dialog_template.h"
-
 namespace qhn::mcu_utility {
 
 // Controls of the main dialog that the program addresses.
@@ -21,8 +17,5 @@ enum ControlId : int {
     kUpdateButton = 1010,
     kCheckBox = 1011,
 };
-
-// Dialog template 102, the main dialog, with the build's caption.
-ui::DialogTemplate mcuUpdateTemplate(const std::string& caption);
 
 }  // namespace qhn::mcu_utility

@@ -1,4 +1,4 @@
-#include "can_update_layout.h"
+#include "can_update_template.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "mcu_update_utility_dlg.h"
+#include "mcu_update_dlg.h"
 
 #include <cstdio>
 #include <cstring>
