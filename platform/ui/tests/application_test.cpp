@@ -52,5 +52,31 @@ TEST(RunApplication, HeadlessRunsInitInstanceWithTheProgramNameAsTitle) {
     SetAppTitle("");
 }
 
+#ifdef QHN_UI_TEST_QT
+// The program's arguments are its own: an argument Qt would take (here one naming a platform
+// plugin that does not exist, which would stop the program) does not reach Qt.
+TEST(RunApplication, QtGetsNoneOfTheProgramsArguments) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    struct SelfClosingApp : CWinAppEx {
+        bool InitInstance() override {
+            testing::TestDialog dialog({102, "Main", 100, 50});
+            dialog.onInit = [&] { dialog.SetTimer(1, 0); };
+            dialog.onTimer = [&](int) { dialog.EndDialog(kIdOk); };
+            result = dialog.DoModal();
+            return false;
+        }
+        int result = 0;
+    } app;
+    char argv0[] = "/usr/bin/QHN5876_Utility";
+    char platform[] = "-platform";
+    char missing[] = "no-such-platform";
+    char* argv[] = {argv0, platform, missing, nullptr};
+    EXPECT_EQ(runApplication(app, 3, argv), 0);
+    EXPECT_EQ(app.result, kIdOk);
+    unsetenv("QT_QPA_PLATFORM");
+    SetAppTitle("");
+}
+#endif
+
 }  // namespace
 }  // namespace qhn::ui
