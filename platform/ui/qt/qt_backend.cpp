@@ -25,17 +25,15 @@ using detail::DialogCore;
 
 namespace {
 
-// Where a new dialog window appears: centred over its owner's window when that is shown, else on
-// the screen. The window is placed there when it is made, before OnInitDialog, so a message box
-// shown from OnInitDialog is centred where the dialog will appear.
-QPoint futureCentre(const DialogCore& dialog) {
+// Where a new top-level window stands: centred over its owner's window when that is shown, else
+// on the screen. It is placed when it is made, before OnInitDialog, so a message box shown from
+// OnInitDialog is centred where the dialog then appears.
+QPoint newWindowCentre(const DialogCore& dialog) {
     for (const DialogCore* owner = dialog.parent(); owner != nullptr; owner = owner->parent()) {
         QWidget* window = QtBackend::windowOf(*owner);
         if (window != nullptr && window->isVisible()) return window->frameGeometry().center();
     }
-    QWidget* window = QtBackend::windowOf(dialog);
-    QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    return screen->availableGeometry().center();
+    return QGuiApplication::primaryScreen()->availableGeometry().center();
 }
 
 void centreOn(QWidget& window, const QPoint& centre) {
@@ -97,7 +95,7 @@ std::unique_ptr<detail::WindowView> QtBackend::createView(DialogCore& dialog) {
         }
     }
     auto view = std::make_unique<DialogView>(dialog, parent);
-    if (!dialog.childPage()) centreOn(*view->window(), futureCentre(dialog));
+    if (!dialog.childPage()) centreOn(*view->window(), newWindowCentre(dialog));
     return view;
 }
 
