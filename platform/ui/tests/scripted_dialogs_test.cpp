@@ -91,7 +91,7 @@ TEST_F(ScriptedDialogsTest, AMessageBoxFromALibraryThreadIsShownByTheUiThread) {
     session.answerMessageBox(kIdCancel, [&] { shownOn = std::this_thread::get_id(); });
     std::atomic<int> result{-1};
     std::thread library([&] { result = dialog.MessageBox("Suspend Failed!!!"); });
-    ASSERT_TRUE(session.pumpUntil([&] { return result != -1; }));
+    ASSERT_TRUE(session.pumpUntil([&] { return !session.shown().empty(); }));
     library.join();
     EXPECT_EQ(result, kIdCancel);
     EXPECT_EQ(shownOn, uiThread);
