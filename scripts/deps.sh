@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev libgl-dev libegl-dev fonts-dejavu-core
     xvfb xauth
 )
-[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev llvm)
 
 missing=()
 for package in "${packages[@]}"; do
