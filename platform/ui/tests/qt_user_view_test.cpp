@@ -254,6 +254,7 @@ TEST_F(QtUserView, ListsChangeRowByRowAndKeepSelectionAndScrollPosition) {
     Seen before;
     Seen after;
     QString changedText;
+    int topRowAfterSetTopIndex = -1;
     whenShown(dialog, [&] {
         ListView view(dialog, 1005);
         ListBox lines(dialog, 1006);
@@ -286,6 +287,8 @@ TEST_F(QtUserView, ListsChangeRowByRowAndKeepSelectionAndScrollPosition) {
         combo.AddString("item 200");
         after = seen();
         changedText = tree->topLevelItem(130)->text(0);
+        lines.SetTopIndex(5);  // the program scrolls
+        topRowAfterSetTopIndex = list->indexAt(QPoint(1, 1)).row();
     });
     dialog.DoModal();
     EXPECT_EQ(after.firstRow, before.firstRow) << "rows were kept, not rebuilt";
@@ -295,6 +298,7 @@ TEST_F(QtUserView, ListsChangeRowByRowAndKeepSelectionAndScrollPosition) {
     EXPECT_EQ(after.listRow, before.listRow);
     EXPECT_EQ(after.comboIndex, 7);
     EXPECT_EQ(changedText, "changed");
+    EXPECT_EQ(topRowAfterSetTopIndex, 5);
 }
 
 }  // namespace
