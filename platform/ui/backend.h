@@ -60,6 +60,7 @@ class Backend {
     // The window's EndDialog was called.
     virtual void modalEnded(DialogCore& dialog) = 0;
 
+    // A period of 0 is the shortest interval the backend's window system allows.
     virtual void setTimer(DialogCore& dialog, int id, unsigned periodMs) = 0;
     virtual bool killTimer(DialogCore& dialog, int id) = 0;
     // The window is being destroyed: forget its timers and anything else kept for it.
@@ -94,7 +95,8 @@ Backend* currentBackend();
 // Installs the process's backend (nullptr removes it); returns the previous one.
 Backend* installBackend(Backend* backend);
 
-// The shortest timer period; SetTimer with 0 uses it.
+// The shortest timer period of the virtual clock, which a period of 0 stands for there. Qt
+// fires a timer of period 0 as soon as its event loop is idle.
 constexpr unsigned kMinimumTimerPeriodMs = 10;
 
 }  // namespace qhn::ui::detail

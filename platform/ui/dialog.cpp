@@ -95,8 +95,7 @@ void CDialog::MapNotify(int id, Notification what, std::function<void()> handler
 
 void CDialog::SetTimer(int id, unsigned periodMs) {
     core_->call(0, [&] {
-        currentBackend()->setTimer(*core_, id,
-                                   periodMs == 0 ? detail::kMinimumTimerPeriodMs : periodMs);
+        currentBackend()->setTimer(*core_, id, periodMs);
         return 0;
     });
 }

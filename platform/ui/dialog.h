@@ -82,7 +82,8 @@ class CDialog {
         MapNotify(id, Notification::Clicked, std::move(handler));
     }
 
-    // Window timers: OnTimer(id) every periodMs (0 means the shortest interval, 10 ms).
+    // Window timers: OnTimer(id) every periodMs (0 means the shortest interval the window system
+    // allows: 10 ms on the virtual clock, an idle event loop in Qt).
     // Setting an armed id restarts it with the new period. Due timers fire in due order.
     void SetTimer(int id, unsigned periodMs);
     bool KillTimer(int id);

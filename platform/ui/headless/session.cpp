@@ -159,6 +159,7 @@ void Session::runModal(DialogCore& dialog) {
 void Session::modalEnded(DialogCore&) {}
 
 void Session::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
+    if (periodMs == 0) periodMs = detail::kMinimumTimerPeriodMs;
     killTimer(dialog, id);
     timers_.push_back({&dialog, id, periodMs, now_ + periodMs, timerOrder_++});
 }

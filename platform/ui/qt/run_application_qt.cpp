@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "process/standard_descriptors.h"
 #include "ui/application.h"
 #include "ui/headless/run_headless.h"
 #include "ui/program_name.h"
@@ -22,6 +23,7 @@ bool displayAvailable() {
 }  // namespace
 
 int runApplication(CWinAppEx& app, int argc, char** argv) {
+    if (!process::ensureStandardDescriptorsOpen()) return 1;
     SetAppTitle(detail::programName(argc > 0 ? argv[0] : nullptr));
     if (!displayAvailable()) {
         std::cerr << AppTitle()
