@@ -1,20 +1,27 @@
-# Fails unless the shared library LIBRARY defines exactly the functions declared in the headers
-# of HEADER_DIR in its dynamic symbol table, and nothing else.
+# Fails unless the shared library LIBRARY defines in its dynamic symbol table exactly the
+# functions that the headers in HEADER_DIR declare with the export macro API_MACRO at the start
+# of a line, and nothing else. Run as:
+#   cmake -DNM=nm -DLIBRARY=lib.so -DAPI_MACRO=X_API -DHEADER_DIR=include -P check_exports.cmake
 set(expected)
 file(GLOB headers ${HEADER_DIR}/*.h)
 foreach(header IN LISTS headers)
     file(READ ${header} text)
-    string(REGEX MATCHALL "QHN5876_CALL[ \n]+[A-Za-z0-9_]+\\(" declarations "${text}")
+    set(pattern "\n${API_MACRO} [^;(]*[ *]([A-Za-z0-9_]+)\\(")
+    string(REGEX MATCHALL "${pattern}" declarations "${text}")
     foreach(declaration IN LISTS declarations)
-        string(REGEX REPLACE "QHN5876_CALL[ \n]+([A-Za-z0-9_]+)\\(" "\\1" name "${declaration}")
+        string(REGEX REPLACE "${pattern}" "\\1" name "${declaration}")
         list(APPEND expected ${name})
     endforeach()
 endforeach()
 list(SORT expected)
-execute_process(COMMAND nm -D --defined-only ${LIBRARY}
+if(NOT expected)
+    message(FATAL_ERROR "no function declared with ${API_MACRO} in ${HEADER_DIR}")
+endif()
+
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
     OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
-    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+    message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(names)
