@@ -1,5 +1,5 @@
+#include "program_classes.h"
 #include "ui/application.h"
-#include "utility_app.h"
 
 int main(int argc, char** argv) {
     qhn::device_utility::CQHN5876_UtilityApp app;

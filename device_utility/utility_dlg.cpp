@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "main_template.h"
 #include "qhn5876.h"
 #include "status_line.h"
+#include "utility_template.h"
 
 namespace qhn::device_utility {
 

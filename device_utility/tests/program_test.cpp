@@ -1,7 +1,7 @@
 // The whole program as its application object runs it: the main window opens over the device,
 // Config 1 fills, and the device is disconnected when the window closes.
 
-#include "utility_app.h"
+#include "program_classes.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

@@ -1,4 +1,4 @@
-#include "main_template.h"
+#include "utility_template.h"
 
 #include "status_line.h"
 
