@@ -1,6 +1,7 @@
 #include "tab_page.h"
 
 #include "status_line.h"
+#include "ui/wait_cursor.h"
 
 namespace qhn::device_utility {
 
@@ -25,6 +26,8 @@ bool TabPage::OnInitDialog() {
 }
 
 void TabPage::OnTimer(int timerId) {
+    // A slow device blocks the refreshes' library calls: show that the program is busy.
+    const ui::CWaitCursor busy;
     switch (timerId) {
         case kStagedRefreshTimer:
             RunStage();
