@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "program_classes.h"
 #include "can_update_sim_control.h"
+#include "program_classes.h"
 #include "ui/dialog_core.h"
 #include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"

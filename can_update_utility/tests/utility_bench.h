@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "program_classes.h"
 #include "can_update_sim_control.h"
+#include "program_classes.h"
 #include "ui/headless/dialog_driver.h"
 
 namespace qhn::can_utility::test {
