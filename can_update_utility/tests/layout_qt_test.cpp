@@ -8,8 +8,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
-#include <QWindow>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -23,6 +21,7 @@
 #include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/screenshot.h"
+#include "ui/qt/when_shown.h"
 
 namespace qhn::can_utility::test {
 namespace {
@@ -69,24 +68,6 @@ QWidget* widgetFor(const ui::CDialog& dialog, const ControlTemplate& control) {
     return nullptr;
 }
 
-// Runs check in the dialog's modal loop once its window is on the screen, then closes it.
-void runShown(ui::CDialog& dialog, const std::function<void()>& check) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, &dialog, check] {
-        QWidget* window = ui::qt::QtBackend::windowOf(*dialog.core());
-        if (window == nullptr || window->windowHandle() == nullptr ||
-            !window->windowHandle()->isExposed()) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        check();
-        dialog.EndDialog(ui::kIdOk);
-    });
-    poll->start(5);
-    dialog.DoModal();
-}
-
 TEST(CanUpdateLayouts, EveryControlStandsAtItsTemplateRectangle) {
     struct Case {
         const char* program;
@@ -106,7 +87,7 @@ TEST(CanUpdateLayouts, EveryControlStandsAtItsTemplateRectangle) {
         ui::qt::QtBackend backend;
         const std::unique_ptr<CCanUpdateDlg> dialog = c.makeDialog();
         const ui::DialogTemplate& layout = dialog->Template();
-        runShown(*dialog, [&] {
+        ui::qt::whenShown(*dialog, [&] {
             QWidget* window = ui::qt::QtBackend::windowOf(*dialog->core());
             EXPECT_EQ(window->windowTitle().toStdString(), layout.caption);
             EXPECT_EQ(window->size(), QSize(units.x(layout.width), units.y(layout.height)));
@@ -129,6 +110,7 @@ TEST(CanUpdateLayouts, EveryControlStandsAtItsTemplateRectangle) {
             EXPECT_TRUE(ui::qt::saveScreenshot(
                 *dialog, std::string(QHN_SCREENSHOT_DIR) + "/" + c.program + ".png"));
         });
+        dialog->DoModal();
     }
 }
 

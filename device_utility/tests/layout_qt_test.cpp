@@ -5,11 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTabBar>
-#include <QTimer>
-#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,26 +17,11 @@
 #include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/screenshot.h"
+#include "ui/qt/when_shown.h"
 #include "utility_dlg.h"
 
 namespace qhn::device_utility::test {
 namespace {
-
-using ui::ControlTemplate;
-
-// The widget of a template control: by id, or for the unnamed labels and frames by their text.
-QWidget* widgetFor(const ui::CDialog& dialog, const ControlTemplate& control) {
-    if (control.id >= 0) return ui::qt::QtBackend::controlWidgetOf(*dialog.core(), control.id);
-    QWidget* window = ui::qt::QtBackend::windowOf(*dialog.core());
-    const QString text = QString::fromStdString(control.text);
-    for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->text() == text) return label;
-    }
-    for (QGroupBox* box : window->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
-        if (box->title() == text) return box;
-    }
-    return nullptr;
-}
 
 TEST(UtilityLayout, MainWindowAndConfig1FitTheirTemplatesAndConfig1Fills) {
     QHN5876Sim_Reset();
@@ -50,15 +31,8 @@ TEST(UtilityLayout, MainWindowAndConfig1FitTheirTemplatesAndConfig1Fills) {
     TabPage& config1 = dialog.Page(0);
     bool checked = false;
 
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    const auto check = [&] {
         QWidget* window = ui::qt::QtBackend::windowOf(*dialog.core());
-        if (window == nullptr || window->windowHandle() == nullptr ||
-            !window->windowHandle()->isExposed() || config1.StageCounter() < 12) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
         checked = true;
 
         const ui::DialogTemplate& layout = dialog.Template();
@@ -79,18 +53,18 @@ TEST(UtilityLayout, MainWindowAndConfig1FitTheirTemplatesAndConfig1Fills) {
         ASSERT_NE(bar, nullptr);
         EXPECT_LE(bar->geometry().bottom(), page->geometry().top());
         // The filled page's controls are not cut off by the page area.
-        for (const ControlTemplate& control : config1.Template().controls) {
-            EXPECT_TRUE(page->rect().contains(widgetFor(config1, control)->geometry()))
-                << control.id << " " << control.text;
+        for (const QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(page->rect().contains(control->geometry()))
+                << control->metaObject()->className();
         }
         EXPECT_EQ(config1.GetDlgItem(kMcuVersionEdit).GetWindowText(), "QH587R07");
 
         std::filesystem::create_directories(QHN_SCREENSHOT_DIR);
         EXPECT_TRUE(ui::qt::saveScreenshot(
             dialog, std::string(QHN_SCREENSHOT_DIR) + "/QHN5876_Utility_Config1.png"));
-        dialog.EndDialog(ui::kIdOk);
-    });
-    poll->start(20);
+    };
+    // Checked once the staged refresh has filled Config 1.
+    ui::qt::whenShown(dialog, check, [&] { return config1.StageCounter() >= 12; });
     dialog.DoModal();
     ui::SetMainWindow(nullptr);
     EXPECT_TRUE(checked);

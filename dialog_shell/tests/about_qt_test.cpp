@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "about_dialog.h"
-#include "ui/dialog_core.h"
 #include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/screenshot.h"
+#include "ui/qt/when_shown.h"
 
 namespace qhn::shell {
 namespace {
@@ -31,20 +28,11 @@ TEST(AboutBoxQt, EveryProgramShowsItsIconAndBothLinesInFull) {
         ui::qt::QtBackend backend;
         CAboutDlg about(info, nullptr);
         std::vector<std::string> faults{"not shown"};
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* window = ui::qt::QtBackend::windowOf(*about.core());
-            if (window == nullptr || window->windowHandle() == nullptr ||
-                !window->windowHandle()->isExposed()) {
-                return;
-            }
-            poll.stop();
+        ui::qt::whenShown(about, [&] {
             faults = ui::qt::layoutFaults(about);
             EXPECT_TRUE(ui::qt::saveScreenshot(
                 about, (directory / (std::string("About_") + info.fileName + ".png")).string()));
-            about.EndDialog(ui::kIdOk);
         });
-        poll.start(5);
         about.DoModal();
         EXPECT_EQ(faults, std::vector<std::string>{});
     }

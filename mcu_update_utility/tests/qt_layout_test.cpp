@@ -4,11 +4,8 @@
 
 #include <QApplication>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,29 +16,13 @@
 #include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/screenshot.h"
+#include "ui/qt/when_shown.h"
 
 namespace qhn::mcu_utility {
 namespace {
 
 QRect toQRect(const ui::Rect& rect) {
     return QRect(rect.left, rect.top, rect.width(), rect.height());
-}
-
-// Runs check inside the dialog's modal loop once its window is on the screen, then ends it.
-void runWhenShown(ui::CDialog& dialog, const std::function<void(QWidget&)>& check) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* window = ui::qt::QtBackend::windowOf(*dialog.core());
-        if (window == nullptr || window->windowHandle() == nullptr ||
-            !window->windowHandle()->isExposed()) {
-            return;
-        }
-        poll.stop();
-        check(*window);
-        dialog.EndDialog(ui::kIdOk);
-    });
-    poll.start(5);
-    dialog.DoModal();
 }
 
 struct BuildCase {
@@ -59,7 +40,8 @@ TEST_P(QtLayout, ControlsStandAtTheirTemplateRectangles) {
     const std::unique_ptr<CMcuUpdateUtilityDlg> dialog = GetParam().makeDialog();
     const ui::DialogTemplate& layout = dialog->Template();
     bool checked = false;
-    runWhenShown(*dialog, [&](QWidget& window) {
+    ui::qt::whenShown(*dialog, [&] {
+        const QWidget& window = *ui::qt::QtBackend::windowOf(*dialog->core());
         checked = true;
         EXPECT_EQ(window.size(),
                   toQRect(dialog->MapDialogRect({0, 0, layout.width, layout.height})).size());
@@ -87,6 +69,7 @@ TEST_P(QtLayout, ControlsStandAtTheirTemplateRectangles) {
         EXPECT_TRUE(ui::qt::saveScreenshot(
             *dialog, (directory / (std::string(GetParam().program) + ".png")).string()));
     });
+    dialog->DoModal();
     EXPECT_TRUE(checked) << "the window was shown";
 }
 

@@ -22,10 +22,13 @@
 #include "ui/dialog_core.h"
 #include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/when_shown.h"
 #include "ui/wait_cursor.h"
 
 namespace qhn::ui {
 namespace {
+
+using qt::whenShown;
 
 using testing::TestDialog;
 
@@ -53,23 +56,6 @@ W* widget(const CDialog& dialog, int id) {
 }
 
 QWidget* windowOf(const CDialog& dialog) { return qt::QtBackend::windowOf(*dialog.core()); }
-
-// Runs check inside the dialog's modal loop once its window is on the screen, then ends it.
-void whenShown(TestDialog& dialog, std::function<void()> check) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, &dialog, check] {
-        QWidget* window = windowOf(dialog);
-        if (window == nullptr || window->windowHandle() == nullptr ||
-            !window->windowHandle()->isExposed()) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        check();
-        dialog.EndDialog(kIdOk);
-    });
-    poll->start(5);
-}
 
 // Calls answer with the next message box once it is shown.
 void whenMessageBoxShown(std::function<void(QMessageBox&)> answer) {
