@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     qt6-base-dev libgl-dev libegl-dev fonts-dejavu-core
     xvfb xauth
+    libsystemd-dev dbus-daemon python3-dbusmock python3-dbus
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev llvm)
 

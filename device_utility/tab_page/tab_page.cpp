@@ -49,21 +49,33 @@ void TabPage::ArmPeriodicRefresh(unsigned periodMs) { SetTimer(kPeriodicRefreshT
 
 void TabPage::RunStage() {
     KillTimer(kStagedRefreshTimer);
-    const auto stageCount = static_cast<std::int32_t>(tables_.stages.size());
+    const std::int32_t stageCount = StageCount();
     if (stageCounter_ < 0 || stageCounter_ >= stageCount) return;
-    ReadGroup(tables_.stages[static_cast<std::size_t>(stageCounter_)]);
+    // The counter moves before the step runs: a step may end the refresh by moving it further.
     ++stageCounter_;
+    RunStageStep(stageCounter_ - 1);
     if (stageCounter_ < stageCount) SetTimer(kStagedRefreshTimer, tables_.stageIntervalMs);
+}
+
+std::int32_t TabPage::StageCount() const {
+    return static_cast<std::int32_t>(tables_.stages.size());
+}
+
+void TabPage::RunStageStep(std::int32_t stage) {
+    ReadGroup(tables_.stages[static_cast<std::size_t>(stage)]);
 }
 
 void TabPage::RunPeriodicRead() {
     KillTimer(kPeriodicRefreshTimer);
     // A hidden page keeps its timer running and only skips the read.
-    if (IsWindowVisible() && !tables_.periodicGroups.empty()) {
-        ReadGroup(tables_.periodicGroups[periodicCounter_ % tables_.periodicGroups.size()]);
-        ++periodicCounter_;
-    }
+    if (IsWindowVisible()) RunPeriodicStep();
     SetTimer(kPeriodicRefreshTimer, tables_.periodicMs);
+}
+
+void TabPage::RunPeriodicStep() {
+    if (tables_.periodicGroups.empty()) return;
+    ReadGroup(tables_.periodicGroups[periodicCounter_ % tables_.periodicGroups.size()]);
+    ++periodicCounter_;
 }
 
 void TabPage::ReadGroup(int group) {

@@ -37,6 +37,14 @@ class TabPage : public ui::CDialog {
     void ReadGroup(int group);
     void RunSetButton(const SetButton& button);
 
+    // The staged refresh: StageCount() ticks, the k-th running RunStageStep(k). By default the
+    // stages of the tables, each reading its group.
+    virtual std::int32_t StageCount() const;
+    virtual void RunStageStep(std::int32_t stage);
+    // What a tick of the periodic refresh does while the page is visible. By default it reads the
+    // next group of the tables' periodic groups.
+    virtual void RunPeriodicStep();
+
   private:
     void RunStage();
     void RunPeriodicRead();

@@ -1,0 +1,81 @@
+#include "page_window_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <QWidget>
+#include <filesystem>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/dialog_core.h"
+#include "ui/qt/layout_check.h"
+#include "ui/qt/qt_backend.h"
+#include "ui/qt/screenshot.h"
+#include "ui/qt/when_shown.h"
+
+namespace qhn::device_utility::test {
+
+namespace {
+
+constexpr int kTabHostId = 1000;
+
+void CheckPageStandsInsideTheTabs(CQHN5876_UtilityDlg& dialog, TabPage& page) {
+    QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), kTabHostId);
+    QWidget* pageWindow = ui::qt::QtBackend::windowOf(*page.core());
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(pageWindow->isVisible());
+    EXPECT_TRUE(tabs->rect().contains(pageWindow->geometry()));
+    const QTabBar* bar = tabs->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(bar->geometry().bottom(), pageWindow->geometry().top());
+    for (const QWidget* control : pageWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(pageWindow->rect().contains(control->geometry()))
+            << control->metaObject()->className();
+    }
+}
+
+}  // namespace
+
+void CheckPageInQtWindow(int index, const std::string& name,
+                         const std::function<bool(CQHN5876_UtilityDlg&)>& ready,
+                         const std::function<void(CQHN5876_UtilityDlg&)>& check) {
+    ui::qt::QtBackend backend;
+    CQHN5876_UtilityDlg dialog;
+    ui::SetMainWindow(&dialog);
+    TabPage& page = dialog.Page(index);
+    bool selected = false;
+    bool checked = false;
+
+    const auto selectThenWait = [&] {
+        if (!selected) {
+            QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), kTabHostId);
+            tabs->findChild<QTabBar*>()->setCurrentIndex(index);
+            selected = true;
+        }
+        return ready(dialog);
+    };
+    const auto checkAndSave = [&] {
+        checked = true;
+        const ui::DialogTemplate& layout = dialog.Template();
+        QWidget* window = ui::qt::QtBackend::windowOf(*dialog.core());
+        EXPECT_EQ(window->windowTitle().toStdString(), "QHN5876_Utility");
+        const ui::Rect size = dialog.MapDialogRect({0, 0, layout.width, layout.height});
+        EXPECT_EQ(window->size(), QSize(size.width(), size.height()));
+        // Controls at their template rectangles, texts that fit, group frames in place.
+        EXPECT_EQ(ui::qt::layoutFaults(dialog), std::vector<std::string>{});
+        EXPECT_EQ(ui::qt::layoutFaults(page), std::vector<std::string>{});
+        CheckPageStandsInsideTheTabs(dialog, page);
+        if (check) check(dialog);
+
+        std::filesystem::create_directories(QHN_SCREENSHOT_DIR);
+        EXPECT_TRUE(ui::qt::saveScreenshot(
+            dialog, std::string(QHN_SCREENSHOT_DIR) + "/QHN5876_Utility_" + name + ".png"));
+    };
+    ui::qt::whenShown(dialog, checkAndSave, selectThenWait);
+    dialog.DoModal();
+    ui::SetMainWindow(nullptr);
+    EXPECT_TRUE(checked) << name << " never got ready";
+}
+
+}  // namespace qhn::device_utility::test
