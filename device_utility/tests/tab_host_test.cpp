@@ -24,12 +24,15 @@ TEST_F(UtilityTest, OpensWithNineTabsConfig1ShownAndTheLibraryVersionInTheStatus
     EXPECT_TRUE(user.visible(kStatusLineId));
     EXPECT_EQ(statusLine(), "DLL ver : 1.2");
     EXPECT_TRUE(session.messageTexts().empty());
-    // The BIOS version is read while the pages are created, before the device is connected.
+    // The BIOS version is read and the callbacks are registered while the pages are created,
+    // before the device is connected.
     const auto calls = DeviceCalls();
-    ASSERT_GE(calls.size(), 3u);
+    ASSERT_GE(calls.size(), 6u);
     EXPECT_EQ(calls[0].rfind("Get_BIOS_Version(", 0), 0u) << calls[0];
-    EXPECT_EQ(calls[1], "Get_DLL_Version(&,&)");
-    EXPECT_EQ(calls[2], "Connect()");
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.begin() + 6),
+              (std::vector<std::string>{
+                  "RegisterBatteryCallBackFunction(&)", "RegisterSystemAlarmCallBackFunction(&)",
+                  "RegisterKeyCallBackFunction(&)", "Get_DLL_Version(&,&)", "Connect()"}));
 }
 
 TEST_F(UtilityTest, EachPageIsStartedAsTheTabHostRulesSay) {
