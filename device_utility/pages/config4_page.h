@@ -1,14 +1,33 @@
 #pragma once
 
+#include <cstdint>
+
 #include "tab_page.h"
 
 namespace qhn::device_utility {
 
-// "G-Sensor": the accelerometer's registers and its live acceleration readout. Its controls and
-// tables are still to come.
+// "G-Sensor": reads and writes one register of the accelerometer, lists its registers and shows
+// the live X, Y and Z acceleration while the page is visible.
 class CDialogConfigTab4 : public TabPage {
   public:
     CDialogConfigTab4();
+
+    bool OnInitDialog() override;
+
+  private:
+    // The first showing writes the value entry (starting the measurements), reads the selected
+    // register back, then fills the list.
+    using Step = void (CDialogConfigTab4::*)();
+    static constexpr std::int32_t kStageStepCount = 3;
+    static const Step kStageSteps[kStageStepCount];
+    std::int32_t StageCount() const override;
+    void RunStageStep(std::int32_t stage) override;
+    void RunPeriodicStep() override;
+
+    void OnWriteRegister();
+    void OnReadRegister();
+    void OnRefresh();
+    void ShowAcceleration();
 };
 
 }  // namespace qhn::device_utility

@@ -4,10 +4,19 @@
 
 namespace qhn::device_utility {
 
-// "iButton": the iButton reader and its key slots. Its controls and tables are still to come.
+// "iButton": switches the iButton reader, reads and writes one key slot and lists all 50.
 class CDialogConfigTab5 : public TabPage {
   public:
     CDialogConfigTab5();
+
+    bool OnInitDialog() override;
+    // The reader state, the selected key and the list, read at once.
+    void RunFirstShowActions() override;
+
+  private:
+    void OnGetKey();
+    void OnSetKey();
+    void OnRefresh();
 };
 
 }  // namespace qhn::device_utility

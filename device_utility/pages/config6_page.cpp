@@ -1,18 +1,100 @@
 #include "config6_page.h"
 
-#include "page_template.h"
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "config6_template.h"
+#include "qhn5876.h"
+#include "report_list.h"
+#include "status_line.h"
 
 namespace qhn::device_utility {
 
 namespace {
 
+constexpr int kSlotCount = 10;
+// A card number as the device lists it: NUL-terminated text in a record of 13 bytes.
+constexpr std::size_t kRecordBytes = 13;
+// A card number is sent as at most 10 characters and a NUL, at the start of a 16-byte buffer.
+constexpr std::size_t kWriteBufferSize = 16;
+constexpr int kCardNumberCapacity = 11;
+
+enum Group : int { kReaderState };
+
 const PageTables& Config6Tables() {
-    static const PageTables tables{};
+    // clang-format off
+    static const PageTables tables{
+        {
+            {kRfidSwitchCombo, SwitchItems(), 0},
+            {kCardSlotCombo, SlotItems(kSlotCount, "%02d"), 0},
+        },
+        {
+            {[](Values& v) { return GetRFIDStatus(&v[0]); },
+             {{kRfidStateEdit, SwitchText()}}},
+        },
+        {
+            {kRfidSetButton, {kRfidSwitchCombo},
+             [](const Values& s) { return SetRFIDControl(s[0]); },
+             "Set RFID Control Success.", "Set RFID Control Failed!!!", kReaderState},
+        },
+        // No staged or periodic refresh: the tab host runs the first-show actions.
+        {}, 100, {}, 0,
+    };
+    // clang-format on
     return tables;
 }
 
 }  // namespace
 
-CDialogConfigTab6::CDialogConfigTab6() : TabPage(PageTemplate(134, {}), Config6Tables()) {}
+CDialogConfigTab6::CDialogConfigTab6() : TabPage(Config6Template(), Config6Tables()) {
+    MapClick(kSetCardButton, [this] { OnSetCardNumber(); });
+    MapClick(kCardRefreshButton, [this] { OnRefresh(); });
+}
+
+bool CDialogConfigTab6::OnInitDialog() {
+    TabPage::OnInitDialog();
+    SetUpReportList(Item<ui::ListView>(kCardList), {{"Num", 40}, {"Card Number", 100}});
+    return true;
+}
+
+void CDialogConfigTab6::RunFirstShowActions() {
+    ReadGroup(kReaderState);
+    OnRefresh();
+}
+
+void CDialogConfigTab6::OnSetCardNumber() {
+    const int slot = Item<ui::ComboBox>(kCardSlotCombo).GetCurSel();
+    // Zeroed, so no stale bytes after the text's NUL reach the device.
+    std::array<char, kWriteBufferSize> cardNumber{};
+    GetDlgItem(kCardNumberEdit).GetWindowText(cardNumber.data(), kCardNumberCapacity);
+    if (slot < 0 || SetRFIDKey(slot, cardNumber.data(), 1) != kSuccess) {
+        WriteStatusLine("Set RFID Key Failed!!!");
+        return;
+    }
+    WriteStatusLine("Set RFID Key Success.");
+    OnRefresh();
+}
+
+void CDialogConfigTab6::OnRefresh() {
+    auto list = Item<ui::ListView>(kCardList);
+    list.DeleteAllItems();
+    // The empty list shows while the device is read.
+    list.RedrawNow();
+    std::array<char, kRecordBytes * kSlotCount> records{};
+    if (GetRFIDKey(0, records.data(), kSlotCount) != kSuccess) {
+        WriteStatusLine("Get all RFID key Failed!!!");
+        return;
+    }
+    const std::vector<std::string> numbers = SlotItems(kSlotCount, "%02d");
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        // The text ends at its NUL or at the record's end, whichever comes first.
+        const char* record = records.data() + kRecordBytes * static_cast<std::size_t>(slot);
+        const std::string cardNumber(record, std::find(record, record + kRecordBytes, '\0'));
+        InsertReportRow(list, slot, {numbers[static_cast<std::size_t>(slot)], cardNumber});
+    }
+    WriteStatusLine("Get all RFID key Success.");
+}
 
 }  // namespace qhn::device_utility

@@ -31,6 +31,9 @@ QHN5876_API void QHN5876_CALL QHN5876Sim_SetReachable(int32_t reachable);
 
 /* The next count calls of function fail (0 clears). */
 QHN5876_API void QHN5876_CALL QHN5876Sim_FailNext(const char* function, int32_t count);
+/* The next passing calls of function go through, then count calls fail (count 0 clears). */
+QHN5876_API void QHN5876_CALL QHN5876Sim_FailAfter(const char* function, int32_t passing,
+                                                   int32_t count);
 /* Every call of function fails while fail is nonzero. */
 QHN5876_API void QHN5876_CALL QHN5876Sim_FailAlways(const char* function, int32_t fail);
 /* Each call of function takes ms milliseconds longer (NULL: every function). */

@@ -5,7 +5,13 @@
 namespace qhn::device_sim {
 
 void FaultPlan::failNext(const std::string& function, int32_t count) {
-    entries_[function].failNext = std::max(count, 0);
+    failAfter(function, 0, count);
+}
+
+void FaultPlan::failAfter(const std::string& function, int32_t passing, int32_t count) {
+    Entry& entry = entries_[function];
+    entry.failNext = std::max(count, 0);
+    entry.passBeforeFailing = entry.failNext > 0 ? std::max(passing, 0) : 0;
 }
 
 void FaultPlan::failAlways(const std::string& function, bool fail) {
@@ -22,7 +28,9 @@ bool FaultPlan::takeFailure(const std::string& function) {
         if (found == entries_.end()) continue;
         Entry& entry = found->second;
         if (entry.failAlways) return true;
-        if (entry.failNext > 0) {
+        if (entry.failNext > 0 && entry.passBeforeFailing > 0) {
+            --entry.passBeforeFailing;
+        } else if (entry.failNext > 0) {
             --entry.failNext;
             return true;
         }

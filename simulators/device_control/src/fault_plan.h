@@ -13,6 +13,8 @@ class FaultPlan {
     static constexpr const char* kEveryFunction = "";
 
     void failNext(const std::string& function, int32_t count);
+    // The next `passing` calls of function go through, then `count` calls fail.
+    void failAfter(const std::string& function, int32_t passing, int32_t count);
     void failAlways(const std::string& function, bool fail);
     void setLatency(const std::string& function, int32_t ms);
 
@@ -24,6 +26,7 @@ class FaultPlan {
   private:
     struct Entry {
         int32_t failNext = 0;
+        int32_t passBeforeFailing = 0;  // calls that go through before failNext counts down
         bool failAlways = false;
         int32_t latencyMs = -1;  // -1: not set for this entry
     };

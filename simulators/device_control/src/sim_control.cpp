@@ -43,6 +43,13 @@ void QHN5876Sim_FailNext(const char* function, int32_t count) {
         });
 }
 
+void QHN5876Sim_FailAfter(const char* function, int32_t passing, int32_t count) {
+    sim::Simulator::instance().control(
+        [&](sim::DeviceState&, sim::FaultPlan& faults, sim::CallLog&) {
+            faults.failAfter(functionName(function), passing, count);
+        });
+}
+
 void QHN5876Sim_FailAlways(const char* function, int32_t fail) {
     sim::Simulator::instance().control(
         [&](sim::DeviceState&, sim::FaultPlan& faults, sim::CallLog&) {

@@ -1,0 +1,31 @@
+#include "report_list.h"
+
+#include <cstdio>
+
+namespace qhn::device_utility {
+
+void SetUpReportList(ui::ListView list, const std::vector<ReportColumn>& columns) {
+    list.DeleteAllItems();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        list.InsertColumn(static_cast<int>(i), columns[i].heading, columns[i].widthPixels);
+    }
+}
+
+void InsertReportRow(ui::ListView list, int index, const std::vector<std::string>& cells) {
+    list.InsertItem(index, cells.empty() ? std::string() : cells[0]);
+    for (std::size_t column = 1; column < cells.size(); ++column) {
+        list.SetItemText(index, static_cast<int>(column), cells[column]);
+    }
+}
+
+std::vector<std::string> SlotItems(int count, const char* format) {
+    std::vector<std::string> items;
+    for (int slot = 0; slot < count; ++slot) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, slot + 1);
+        items.emplace_back(text);
+    }
+    return items;
+}
+
+}  // namespace qhn::device_utility
