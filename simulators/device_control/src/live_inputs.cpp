@@ -17,8 +17,7 @@ struct Walk {
 const Walk kWalks[] = {
     {"SupplyVoltage", 12000, 13800, 12600, 40}, {"InputFrequency", 0, 3, 0, 1},
     {"Acceleration.0", -24, 24, 0, 4},          {"Acceleration.1", -24, 24, 0, 4},
-    {"Acceleration.2", 232, 280, 256, 4},       {"SmartBatteryVoltage", 11600, 12800, 12400, 10},
-    {"SmartBatteryTemperature", 20, 45, 31, 1}, {"SmartBatteryCapacity", 15, 100, 85, 1},
+    {"Acceleration.2", 232, 280, 256, 4},
 };
 
 // A two-state input that flips with a chance of one in `oneIn` per tick.
@@ -32,11 +31,6 @@ const Toggle kToggles[] = {
     {"GPIStatus.0", 150},
     {"GPIStatus.1", 400},
 };
-
-// The backup battery goes from charging to charged and back now and then.
-constexpr int32_t kBackupCharged = 1;
-constexpr int32_t kBackupCharging = 2;
-constexpr int32_t kBackupChangeOneIn = 600;
 
 }  // namespace
 
@@ -56,11 +50,7 @@ void LiveInputs::advance(DeviceState& state, int32_t steps) {
                 state.setInteger(toggle.key, state.integer(toggle.key).value_or(0) == 0 ? 1 : 0);
             }
         }
-        if (std::uniform_int_distribution<int32_t>(1, kBackupChangeOneIn)(random_) == 1) {
-            const int32_t backup = state.integer("BackupBatteryStatus").value_or(kBackupCharged);
-            state.setInteger("BackupBatteryStatus",
-                             backup == kBackupCharging ? kBackupCharged : kBackupCharging);
-        }
+        batteries_.advance(state, random_);
     }
 }
 

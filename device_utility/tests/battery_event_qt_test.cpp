@@ -1,0 +1,78 @@
+// The Battery page in alarm and the Event page with lines, in a real Qt window over the
+// simulated device, the events fired from the library's own thread as the device would.
+
+#include <gtest/gtest.h>
+
+#include "config8_page.h"
+#include "config8_template.h"
+#include "config9_page.h"
+#include "config9_template.h"
+#include "page_window_qt.h"
+#include "qhn5876_sim_control.h"
+
+namespace qhn::device_utility::test {
+namespace {
+
+constexpr int kBattery = 7;
+constexpr int kEvent = 8;
+
+// Grants every suspend at once: the screenshot shows a whole sleep without one.
+class GrantingSuspender : public power::Suspender {
+  public:
+    bool Suspend() override { return true; }
+};
+
+TEST(UtilityLayout, BatteryInAlarmFitsItsTemplate) {
+    QHN5876Sim_Reset();
+    QHN5876Sim_SetState("BackupBatteryStatus", 2);
+    QHN5876Sim_SetState("SmartBatteryVoltage", 11240);
+    QHN5876Sim_SetState("SmartBatteryTemperature", 58);
+    QHN5876Sim_SetState("SmartBatteryCapacity", 12);
+    bool fired = false;
+    CheckPageInQtWindow(
+        kBattery, "Battery",
+        [&](CQHN5876_UtilityDlg& dialog) {
+            auto& page = static_cast<CDialogConfigTab8&>(dialog.Page(kBattery));
+            if (!fired && page.StageCounter() == 4) {
+                QHN5876Sim_FireBattery(3);
+                fired = true;
+            }
+            return page.AlarmFlag() == 1;
+        },
+        [](CQHN5876_UtilityDlg& dialog) {
+            const TabPage& page = dialog.Page(kBattery);
+            EXPECT_EQ(page.GetDlgItem(kBatteryAlarmEdit).GetWindowText(),
+                      "Low battery & Over Temperature");
+            EXPECT_TRUE(page.GetDlgItem(kBatteryClearButton).IsWindowVisible());
+            EXPECT_FALSE(page.GetDlgItem(kBackupBatteryEdit).IsWindowVisible());
+            EXPECT_EQ(page.GetDlgItem(kSmartTemperatureEdit).GetWindowTextW(), u"58\u00B0C");
+        });
+}
+
+TEST(UtilityLayout, EventWithLinesFitsItsTemplate) {
+    QHN5876Sim_Reset();
+    GrantingSuspender suspender;
+    CDialogConfigTab9::UseSuspender(&suspender);
+    bool fired = false;
+    CheckPageInQtWindow(
+        kEvent, "Event",
+        [&](CQHN5876_UtilityDlg& dialog) {
+            if (!fired) {
+                QHN5876Sim_FireSystemAlarm(0x05);
+                QHN5876Sim_FireSystemAlarm(0x02);
+                QHN5876Sim_FireKey();
+                QHN5876Sim_FireSystemAlarm(0x08);
+                fired = true;
+            }
+            return dialog.Page(kEvent).Item<ui::ListBox>(kEventList).GetCount() == 6;
+        },
+        [](CQHN5876_UtilityDlg& dialog) {
+            const auto list = dialog.Page(kEvent).Item<ui::ListBox>(kEventList);
+            EXPECT_NE(list.GetText(4).find(" The system is suspended."), std::string::npos);
+            EXPECT_NE(list.GetText(5).find(" Lower temperature"), std::string::npos);
+        });
+    CDialogConfigTab9::UseSuspender(nullptr);
+}
+
+}  // namespace
+}  // namespace qhn::device_utility::test
