@@ -49,7 +49,7 @@ TEST_F(UtilityTest, EachPageIsStartedAsTheTabHostRulesSay) {
         {3, {{1, kAtOnce}, {2, 400}}, {{2, 400}}},
         {4, {}, {}},
         {5, {}, {}},
-        {6, {{1, kAtOnce}}, {{1, kAtOnce}}},  // Tracker: until its own staged refresh has ended
+        {6, {{1, kAtOnce}}, {}},  // Tracker: its own staged refresh has ended within the 2 s
         {7, {{1, kAtOnce}, {2, 500}}, {{2, 500}}},
         {8, {}, {}},
     };

@@ -108,6 +108,9 @@ std::vector<IntField> buildIntFields() {
         ranged("TrackerAngle", 165, 0, 255),
         onOff("SMSStatus", 0),
         onOff("SMSCodingType", 0),
+        // Firmware trait: the tracker's text getters fill the buffer with no NUL when the text
+        // is as long as the buffer (see tracker_texts.h); off in the factory firmware.
+        fixed("FixedWidthTexts", 0),
     };
     for (const GsensorRegister& reg : kGsensorRegisters) {
         const std::string key = indexedKey("GsensorData", reg.number);

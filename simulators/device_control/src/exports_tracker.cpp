@@ -1,13 +1,13 @@
 // Tracker, WWAN server settings and SMS.
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "device_calls.h"
 #include "device_fields.h"
 #include "qhn5876.h"
 #include "text_rules.h"
+#include "tracker_texts.h"
 
 namespace sim = qhn::device_sim;
 using sim::getIntegers;
@@ -30,8 +30,16 @@ sim::CallArguments bufferArguments(const void* buffer, int32_t capacity) {
     return arguments;
 }
 
+int32_t getTrackerText(const char* function, const sim::CallArguments& arguments,
+                       const std::string& key, char* buffer, int32_t capacity) {
+    return sim::Simulator::instance().call(
+        function, arguments, sim::Needs::Connection, [&](sim::DeviceState& state) {
+            return sim::copyTrackerText(state, key, buffer, capacity);
+        });
+}
+
 int32_t getPlainText(const char* function, const char* key, char* buffer, int32_t capacity) {
-    return sim::getText(function, bufferArguments(buffer, capacity), key, buffer, capacity);
+    return getTrackerText(function, bufferArguments(buffer, capacity), key, buffer, capacity);
 }
 
 int32_t setPlainText(const char* function, const char* key, const char* text, int32_t length) {
@@ -47,8 +55,6 @@ size_t unitsWithin(const char16_t* text, size_t limit) {
     return length;
 }
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
 }  // namespace
 
 int32_t Get3GAPN(char* buffer, int32_t capacity) {
@@ -62,7 +68,7 @@ int32_t Set3GAPN(const char* text, int32_t length) {
 int32_t Get3GDNS(int32_t index, char* buffer, int32_t capacity) {
     sim::CallArguments arguments;
     arguments.number(index).out(buffer != nullptr).number(capacity);
-    return sim::getText("Get3GDNS", arguments, dnsKey(index), buffer, capacity);
+    return getTrackerText("Get3GDNS", arguments, dnsKey(index), buffer, capacity);
 }
 
 int32_t Set3GDNS(int32_t index, const char* text, int32_t length) {
@@ -179,21 +185,12 @@ int32_t SetSMSContent_ASCII(const char* text, int32_t length) {
     return setPlainText("SetSMSContent_ASCII", "SMSContent_ASCII", text, length);
 }
 
-// The UTF-16 message is kept as UTF-8; a cut never splits a surrogate pair.
+// The UTF-16 message is kept as UTF-8.
 int32_t GetSMSContent_Unicode(char16_t* buffer, int32_t capacity) {
     return sim::Simulator::instance().call(
         "GetSMSContent_Unicode", bufferArguments(buffer, capacity), sim::Needs::Connection,
         [&](sim::DeviceState& state) {
-            if (buffer == nullptr || capacity <= 0) return false;
-            const auto units = sim::utf8ToUtf16(state.text("SMSContent_Unicode").value_or(""));
-            if (!units) return false;
-            size_t copied = std::min(units->size(), static_cast<size_t>(capacity) - 1);
-            if (copied > 0 && copied < units->size() && isHighSurrogate((*units)[copied - 1])) {
-                --copied;
-            }
-            std::memcpy(buffer, units->data(), copied * sizeof(char16_t));
-            buffer[copied] = u'\0';
-            return true;
+            return sim::copyTrackerText16(state, "SMSContent_Unicode", buffer, capacity);
         });
 }
 

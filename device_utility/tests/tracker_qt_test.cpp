@@ -1,0 +1,37 @@
+// The Tracker page in a real Qt window, filled from the simulated device by its first showing.
+
+#include <gtest/gtest.h>
+
+#include "config7_template.h"
+#include "page_window_qt.h"
+#include "qhn5876_sim_control.h"
+
+namespace qhn::device_utility::test {
+namespace {
+
+constexpr int kTracker = 6;
+
+TEST(UtilityLayout, TrackerFitsItsTemplateAndFills) {
+    QHN5876Sim_Reset();
+    QHN5876Sim_SetText("3GAPN", "fleet.example.net");
+    QHN5876Sim_SetText("MachineName", "BUS-17");
+    QHN5876Sim_SetText("PhoneNumber.0", "+886912345678");
+    QHN5876Sim_SetState("TrackerStatus", 1);
+    QHN5876Sim_SetState("TrackerMode", 1);
+    QHN5876Sim_SetState("TrackerDelayTime", 90);
+    QHN5876Sim_SetState("SMSStatus", 1);
+    QHN5876Sim_SetState("SMSCodingType", 1);
+    QHN5876Sim_SetText("SMSContent_Unicode", "Vehicle moved \xE2\x80\x94 call the depot");
+    CheckPageInQtWindow(
+        kTracker, "Tracker",
+        [](CQHN5876_UtilityDlg& dialog) { return dialog.Page(kTracker).FirstShowFlag() == 1; },
+        [](CQHN5876_UtilityDlg& dialog) {
+            const TabPage& page = dialog.Page(kTracker);
+            EXPECT_EQ(page.GetDlgItem(kTiltAngleStatus).GetWindowTextW(), u"40\u00B0");
+            EXPECT_EQ(page.GetDlgItem(kActivationTimeStatus).GetWindowText(), "90 Second");
+            EXPECT_EQ(page.Item<ui::ProgressBar>(kProgressBar).GetPos(), 100);
+        });
+}
+
+}  // namespace
+}  // namespace qhn::device_utility::test
