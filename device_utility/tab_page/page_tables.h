@@ -27,6 +27,7 @@ struct Field {
     int editId;
     ValueText text;
     const char* failureText = "?";  // shown when the getter fails
+    int trackBarId = 0;             // a track bar that moves to the value too (0: none)
 };
 
 // One library getter and the edits its out-values go to: the i-th out-value to fields[i]. Values
@@ -36,15 +37,17 @@ struct ReadGroup {
     std::vector<Field> fields;
 };
 
-// A Set button: sends the selections of its combo boxes, in order, to a library setter; on
-// success writes successText and reads the group back, else writes failureText.
+// A Set button: sends the selections of its combo boxes, in order, then the positions of its
+// track bars, to a library setter; on success writes successText and reads the group back, else
+// writes failureText.
 struct SetButton {
     int buttonId;
     std::vector<int> comboIds;
     std::int32_t (*call)(const Values& selections);
     const char* successText;
     const char* failureText;
-    int rereadGroup;  // index into PageTables::groups
+    int rereadGroup;                 // index into PageTables::groups
+    std::vector<int> trackBarIds{};  // track bars whose positions are sent after the selections
 };
 
 // What a page is made of, beside its template: combo lists, getters, Set buttons, and the

@@ -85,6 +85,8 @@ void TabPage::ReadGroup(int group) {
     for (std::size_t i = 0; i < read.fields.size(); ++i) {
         const Field& field = read.fields[i];
         GetDlgItem(field.editId).SetWindowText(ok ? field.text(values[i]) : field.failureText);
+        // The bar holds its range: a value outside it shows in the edit, the bar at its end.
+        if (ok && field.trackBarId != 0) Item<ui::TrackBar>(field.trackBarId).SetPos(values[i]);
     }
 }
 
@@ -98,6 +100,9 @@ void TabPage::RunSetButton(const SetButton& button) {
             return;
         }
         selections[i] = selection;
+    }
+    for (std::size_t i = 0; i < button.trackBarIds.size(); ++i) {
+        selections[button.comboIds.size() + i] = Item<ui::TrackBar>(button.trackBarIds[i]).GetPos();
     }
     if (button.call(selections) != kSuccess) {
         WriteStatusLine(button.failureText);

@@ -62,6 +62,10 @@ std::vector<IntField> buildIntFields() {
         {"RTCTimer.0", 12, kLive, 0, 23},
         {"RTCTimer.1", 0, kLive, 0, 59},
         {"RTCTimer.2", 0, kLive, 0, 59},
+        // 1 once the RTC alarm has gone off; a new alarm time or switch clears it.
+        live("RTCAlarmFired", 0),
+        // 1 when a harness wires each GPO back to its GPI.
+        fixed("GPILoopback", 0),
         onOff("WWANStatus.0", 1),
         onOff("WWANStatus.1", 0),
         onOff("SIMCardStatus", 0),

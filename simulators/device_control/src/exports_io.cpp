@@ -48,8 +48,13 @@ int32_t SetGPOControl(int32_t gpo1, int32_t gpo2) {
     return setIntegers("SetGPOControl", {{"GPOStatus.0", gpo1}, {"GPOStatus.1", gpo2}});
 }
 
+// Wired in a loop-back ("GPILoopback" 1), each input reads the level its output drives.
 int32_t GetGPIStatus(int32_t* gpi1, int32_t* gpi2) {
-    return getIntegers("GetGPIStatus", "GPIStatus", {gpi1, gpi2});
+    const bool loopback = sim::Simulator::instance().control(
+        [](sim::DeviceState& state, sim::FaultPlan&, sim::CallLog&) {
+            return state.integer("GPILoopback") == 1;
+        });
+    return getIntegers("GetGPIStatus", loopback ? "GPOStatus" : "GPIStatus", {gpi1, gpi2});
 }
 
 int32_t GetWakeOnLanStatus(int32_t* state) {

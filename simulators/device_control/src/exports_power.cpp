@@ -1,11 +1,55 @@
 // Power protection, delay times and RTC wake-up.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "device_calls.h"
+#include "device_rtc.h"
 #include "qhn5876.h"
 
 namespace sim = qhn::device_sim;
 using sim::getIntegers;
 using sim::setIntegers;
+
+namespace {
+
+// What a change of the RTC or of its alarm does once its values are stored.
+using RtcChange = void (*)(sim::DeviceRtc& rtc, sim::DeviceState& state,
+                           sim::DeviceRtc::Clock::time_point now);
+
+// Stores RTC or alarm values as setIntegers does. The clock catches up first, so that the
+// seconds already passed count under the settings they passed under.
+int32_t setRtcValues(const char* function,
+                     std::initializer_list<std::pair<const char*, int32_t>> values,
+                     RtcChange changed) {
+    sim::CallArguments arguments;
+    std::vector<std::pair<std::string, int32_t>> writes;
+    for (const auto& [key, value] : values) {
+        arguments.number(value);
+        writes.emplace_back(key, value);
+    }
+    return sim::Simulator::instance().call(function, arguments, sim::Needs::Connection,
+                                           [&](sim::DeviceState& state) {
+                                               const auto now = sim::DeviceRtc::Clock::now();
+                                               sim::DeviceRtc& rtc = sim::deviceRtc();
+                                               rtc.sync(state, now);
+                                               if (!state.applyIntegers(writes)) return false;
+                                               changed(rtc, state, now);
+                                               return true;
+                                           });
+}
+
+void restartClock(sim::DeviceRtc& rtc, sim::DeviceState& state,
+                  sim::DeviceRtc::Clock::time_point now) {
+    rtc.restart(state, now);
+}
+
+void rearmAlarm(sim::DeviceRtc&, sim::DeviceState& state, sim::DeviceRtc::Clock::time_point) {
+    sim::DeviceRtc::rearmAlarm(state);
+}
+
+}  // namespace
 
 int32_t GetPowerType(int32_t* type) { return getIntegers("GetPowerType", "PowerType", {type}); }
 
@@ -36,12 +80,14 @@ int32_t GetRTCStatus(int32_t* alarmSwitch) {
 }
 
 int32_t SetRTCControl(int32_t alarmSwitch) {
-    return setIntegers("SetRTCControl", {{"RTCStatus", alarmSwitch}});
+    return setRtcValues("SetRTCControl", {{"RTCStatus", alarmSwitch}}, rearmAlarm);
 }
 
+// The clock runs on from the time set.
 int32_t SetRTCTimer(int32_t hour, int32_t minute, int32_t second) {
-    return setIntegers("SetRTCTimer",
-                       {{"RTCTimer.0", hour}, {"RTCTimer.1", minute}, {"RTCTimer.2", second}});
+    return setRtcValues("SetRTCTimer",
+                        {{"RTCTimer.0", hour}, {"RTCTimer.1", minute}, {"RTCTimer.2", second}},
+                        restartClock);
 }
 
 int32_t GetAlarmTimer(int32_t* hour, int32_t* minute, int32_t* second) {
@@ -49,7 +95,7 @@ int32_t GetAlarmTimer(int32_t* hour, int32_t* minute, int32_t* second) {
 }
 
 int32_t SetAlarmTimer(int32_t hour, int32_t minute, int32_t second) {
-    return setIntegers(
+    return setRtcValues(
         "SetAlarmTimer",
-        {{"AlarmTimer.0", hour}, {"AlarmTimer.1", minute}, {"AlarmTimer.2", second}});
+        {{"AlarmTimer.0", hour}, {"AlarmTimer.1", minute}, {"AlarmTimer.2", second}}, rearmAlarm);
 }
