@@ -2,11 +2,16 @@
 // "Get" and "Set" with their pacing and outcome, the value tables both ways, the SMS content in
 // both codings, the phone slots, and inputs that do not fit their setters.
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "config7_template.h"
+#include "config8_template.h"
+#include "config9_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -530,6 +535,48 @@ TEST_F(Config7Test, TextsThatFillTheirBufferWithoutANulAreReadWithinIt) {
     ASSERT_EQ(QHN5876Sim_SetText("SMSContent_Unicode", longText.substr(0, 70).c_str()), 1);
     ASSERT_TRUE(page.click(kGetAllButton));
     EXPECT_EQ(page.text(kSmsContentStatus), longText.substr(0, 64));
+}
+
+// Alarms that the device reports from its own thread while Set and Get hold the UI thread in their
+// calls, pauses and message boxes: the callbacks only post, nothing waits for the UI thread, and
+// every event shows once the handlers are done.
+TEST_F(Config7Test, EventsFromTheLibraryThreadDuringSetAndGetAreAllKept) {
+    constexpr int kBattery = 7;
+    constexpr int kEvent = 8;
+    constexpr int kMostAlarms = 60;  // below the event list's cap
+    openAndFill();
+    // Each call takes real time, so that alarms arrive while the UI thread is inside one.
+    QHN5876Sim_SetLatency(nullptr, 2);
+    std::atomic<bool> stop{false};
+    std::atomic<int> fired{0};
+    std::thread device([&] {
+        while (!stop && fired < kMostAlarms) {
+            QHN5876Sim_FireSystemAlarm(0x01);
+            ++fired;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const auto alarmWhileTheBoxIsOpen = [&] {
+        QHN5876Sim_FireBattery(2);
+        QHN5876Sim_WaitCallbacksDelivered();
+        session.pump();  // the box's own message loop
+    };
+    session.answerMessageBox(ui::kIdOk, alarmWhileTheBoxIsOpen);
+    session.answerMessageBox(ui::kIdOk, alarmWhileTheBoxIsOpen);
+    EXPECT_EQ(clickAndLog(kSetAllButton).size(), 16u);
+    EXPECT_EQ(clickAndLog(kGetAllButton).size(), 17u);
+    stop = true;
+    device.join();
+    QHN5876Sim_SetLatency(nullptr, 0);
+    QHN5876Sim_WaitCallbacksDelivered();
+    session.pump();
+
+    EXPECT_EQ(statusLine(), "Get all data finished.");
+    ui::headless::DialogDriver events(session, dialog.Page(kEvent));
+    EXPECT_EQ(events.control(kEventList).items.size(), static_cast<std::size_t>(fired.load()));
+    ui::headless::DialogDriver battery(session, dialog.Page(kBattery));
+    EXPECT_TRUE(battery.control(kBatteryAlarmEdit).visible);
+    EXPECT_EQ(battery.text(kBatteryAlarmEdit), "Over Temperature");
 }
 
 }  // namespace
