@@ -106,8 +106,8 @@ void CDialogConfigTab4::OnRefresh() {
     // The empty list shows while the device is read.
     list.RedrawNow();
 
-    const auto insertRow = [&list](int index, const RegisterRow& row, const std::string& value) {
-        InsertReportRow(list, index, {row.number, row.name, row.type, value, row.description});
+    const auto cells = [](const RegisterRow& row, const std::string& value) {
+        return std::vector<std::string>{row.number, row.name, row.type, value, row.description};
     };
     const auto& rows = RegisterRows();
 
@@ -116,18 +116,19 @@ void CDialogConfigTab4::OnRefresh() {
         WriteStatusLine(kListFailed);
         return;
     }
-    insertRow(0, rows[0], RegisterValueText(buffer[0]));
-    insertRow(kReservedRow, rows[kReservedRow], "");
+    AppendReportRows(list,
+                     {cells(rows[0], RegisterValueText(buffer[0])), cells(rows[kReservedRow], "")});
 
     buffer.fill(0);
     if (GetGsensorData(kFirstBlockRegister, buffer.data(), kBlockRegisterCount) != kSuccess) {
         WriteStatusLine(kListFailed);
         return;
     }
-    for (int k = 0; k < kBlockRegisterCount; ++k) {
-        insertRow(k + 2, rows[static_cast<std::size_t>(k + 2)],
-                  RegisterValueText(buffer[static_cast<std::size_t>(k)]));
+    ReportRows blockRows;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kBlockRegisterCount); ++k) {
+        blockRows.push_back(cells(rows[k + 2], RegisterValueText(buffer[k])));
     }
+    AppendReportRows(list, blockRows);
     WriteStatusLine("Get all Gsensor Data Success.");
 }
 

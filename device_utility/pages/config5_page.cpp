@@ -130,12 +130,14 @@ void CDialogConfigTab5::OnRefresh() {
         WriteStatusLine("Get all iButton Control Failed!!!");
         return;
     }
+    list.ShowWindow(false);
+    ReportRows rows;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::uint8_t* record = records.data() + kRecordBytes * static_cast<std::size_t>(slot);
-        InsertReportRow(list, slot,
-                        {std::to_string(slot + 1), ByteText(record[kCrcByte]), SerialText(record),
-                         ByteText(record[kFamilyByte])});
+        rows.push_back({std::to_string(slot + 1), ByteText(record[kCrcByte]), SerialText(record),
+                        ByteText(record[kFamilyByte])});
     }
+    AppendReportRows(list, rows);
     WriteStatusLine("Get all iButton Control Success.");
 }
 

@@ -88,12 +88,14 @@ void CDialogConfigTab6::OnRefresh() {
         return;
     }
     const std::vector<std::string> numbers = SlotItems(kSlotCount, "%02d");
+    ReportRows rows;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         // The text ends at its NUL or at the record's end, whichever comes first.
         const char* record = records.data() + kRecordBytes * static_cast<std::size_t>(slot);
-        const std::string cardNumber(record, std::find(record, record + kRecordBytes, '\0'));
-        InsertReportRow(list, slot, {numbers[static_cast<std::size_t>(slot)], cardNumber});
+        rows.push_back({numbers[static_cast<std::size_t>(slot)],
+                        std::string(record, std::find(record, record + kRecordBytes, '\0'))});
     }
+    AppendReportRows(list, rows);
     WriteStatusLine("Get all RFID key Success.");
 }
 

@@ -11,11 +11,15 @@ void SetUpReportList(ui::ListView list, const std::vector<ReportColumn>& columns
     }
 }
 
-void InsertReportRow(ui::ListView list, int index, const std::vector<std::string>& cells) {
-    list.InsertItem(index, cells.empty() ? std::string() : cells[0]);
-    for (std::size_t column = 1; column < cells.size(); ++column) {
-        list.SetItemText(index, static_cast<int>(column), cells[column]);
+void AppendReportRows(ui::ListView list, const ReportRows& rows) {
+    list.ShowWindow(false);
+    for (const auto& cells : rows) {
+        const int index = list.InsertItem(list.GetItemCount(), cells.empty() ? "" : cells[0]);
+        for (std::size_t column = 1; column < cells.size(); ++column) {
+            list.SetItemText(index, static_cast<int>(column), cells[column]);
+        }
     }
+    list.ShowWindow(true);
 }
 
 std::vector<std::string> SlotItems(int count, const char* format) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gsensor.h"
+
 namespace qhn::device_sim {
 namespace {
 
@@ -16,27 +18,6 @@ IntField onOff(const char* key, int32_t value) { return {key, value, kSetting, 0
 IntField ranged(const char* key, int32_t value, int32_t min, int32_t max) {
     return {key, value, kSetting, min, max};
 }
-
-// Registers of the accelerometer that the technician may write, with their power-on values.
-struct GsensorRegister {
-    int32_t number;
-    int32_t resetValue;
-    FieldKind kind;
-};
-
-const GsensorRegister kGsensorRegisters[] = {
-    {0, 0xE5, kIdentity},  // DEVID
-    {29, 0, kSetting},    {30, 0, kSetting}, {31, 0, kSetting}, {32, 0, kSetting},
-    {33, 0, kSetting},    {34, 0, kSetting}, {35, 0, kSetting}, {36, 0, kSetting},
-    {37, 0, kSetting},    {38, 0, kSetting}, {39, 0, kSetting}, {40, 0, kSetting},
-    {41, 0, kSetting},    {42, 0, kSetting}, {43, 0, kLive},  // ACT_TAP_STATUS
-    {44, 0x0A, kSetting},                                     // BW_RATE: 100 Hz
-    {45, 0, kSetting},  // POWER_CTL: standby until the measure bit is set
-    {46, 0, kSetting},    {47, 0, kSetting}, {48, 0x02, kLive},  // INT_SOURCE: watermark
-    {49, 0, kSetting},    {50, 0, kLive},    {51, 0, kLive},    {52, 0, kLive},
-    {53, 0, kLive},       {54, 0, kLive},    {55, 0, kLive},    {56, 0, kSetting},  // FIFO_CTL
-    {57, 0, kLive},                                                                 // FIFO_STATUS
-};
 
 std::vector<IntField> buildIntFields() {
     std::vector<IntField> fields = {
@@ -116,12 +97,14 @@ std::vector<IntField> buildIntFields() {
         // is as long as the buffer (see tracker_texts.h); off in the factory firmware.
         fixed("FixedWidthTexts", 0),
     };
-    for (const GsensorRegister& reg : kGsensorRegisters) {
+    // Writable registers are settings; the device id is identity, the others are measured.
+    for (const GsensorRegister& reg : gsensorRegisterMap()) {
         const std::string key = indexedKey("GsensorData", reg.number);
-        if (reg.kind == kSetting) {
+        if (reg.writable) {
             fields.push_back({key, reg.resetValue, kSetting, 0, 255});
         } else {
-            fields.push_back({key, reg.resetValue, reg.kind, reg.resetValue, reg.resetValue});
+            const FieldKind kind = reg.number == 0 ? kIdentity : kLive;
+            fields.push_back({key, reg.resetValue, kind, reg.resetValue, reg.resetValue});
         }
     }
     return fields;
