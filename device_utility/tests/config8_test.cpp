@@ -181,22 +181,23 @@ TEST_F(BatteryTest, AnAlarmArrivingDuringClearIsNotLost) {
     EXPECT_EQ(CountCalls(DeviceCalls(), "GetBackupBatteryStatus"), 0);
 }
 
-// Alarms fired without pause while the window closes: the library is disconnected while a
-// callback may be under way, and none reaches the page once it is gone.
+// Battery and system alarms fired without pause while the window closes: the library is
+// disconnected while a callback may be under way, and none reaches a page once it is gone.
 TEST_F(BatteryTest, AlarmsDuringDestructionNeitherBlockNorReachTheGonePage) {
     openOnBattery();
     std::atomic<bool> firing{true};
     std::thread device([&] {
         while (firing) {
             QHN5876Sim_FireBattery(1);
+            QHN5876Sim_FireSystemAlarm(0x01);
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
     });
     session.advance(50);
     user.pressEscape();
-    ASSERT_FALSE(user.isOpen());
     firing = false;
     device.join();
+    ASSERT_FALSE(user.isOpen());
     EXPECT_EQ(QHN5876Sim_CallCount("Disconnect"), 1);
     EXPECT_EQ(session.pump(), 0) << "nothing left posted for the gone window";
 }
