@@ -39,32 +39,27 @@ constexpr Level kLevels[] = {
     {kVolumeTrackBar, kVolumeEdit, 5},
 };
 
-std::string DecimalText(std::int32_t value) { return std::to_string(value); }
-
-const std::vector<std::string> kLevelItems{"Low", "High"};
-const std::vector<std::string> kMuteItems{"Unmute", "Mute"};
-const std::vector<std::string> kHeaterPowerItems{"Off", "On"};
-const std::vector<std::string> kVideoModeItems{"Auto", "Manu"};
-const std::vector<std::string> kVideoSourceItems{"LVDS", "CVBS1", "CVBS2", "CVBS3"};
-
 const PageTables& Config2Tables() {
-    const ValueText levelText{"Low", "High"};
-    const ValueText muteText{"Unmute", "Mute"};
+    // Value tables used by two rows each: items of their combos, texts of their status edits.
+    static const std::vector<std::string> levelItems{"Low", "High"};
+    static const ValueText levelText{"Low", "High"};
+    static const std::vector<std::string> muteItems{"Unmute", "Mute"};
+    static const ValueText muteText{"Unmute", "Mute"};
     // clang-format off
     static const PageTables tables{
         // Combo boxes: id, items, initial selection.
         {
             {kAutoBacklightCombo, SwitchItems(), 0},
-            {kSpeakerCombo, kMuteItems, 0},
-            {kLineOutCombo, kMuteItems, 0},
-            {kGpo1Combo, kLevelItems, 1},
-            {kGpo2Combo, kLevelItems, 1},
+            {kSpeakerCombo, muteItems, 0},
+            {kLineOutCombo, muteItems, 0},
+            {kGpo1Combo, levelItems, 1},
+            {kGpo2Combo, levelItems, 1},
             {kWakeOnLanCombo, SwitchItems(), 0},
             {kExternal12VCombo, SwitchItems(), 0},
             {kHeaterCombo, SwitchItems(), 0},
-            {kHeaterPowerCombo, kHeaterPowerItems, 0},
-            {kVideoModeCombo, kVideoModeItems, 0},
-            {kVideoSourceCombo, kVideoSourceItems, 0},
+            {kHeaterPowerCombo, {"Off", "On"}, 0},
+            {kVideoModeCombo, {"Auto", "Manu"}, 0},
+            {kVideoSourceCombo, {"LVDS", "CVBS1", "CVBS2", "CVBS3"}, 0},
         },
         // Groups, indexed by Group: getter, then the edit and text of each out-value.
         {

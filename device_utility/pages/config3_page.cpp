@@ -41,8 +41,6 @@ std::string VoltageLevelText(std::int32_t level) {
     return kVoltageLevels[level];
 }
 
-std::string DecimalText(std::int32_t value) { return std::to_string(value); }
-
 // "0" to count - 1: an item's position is its number.
 std::vector<std::string> NumberItems(int count) {
     std::vector<std::string> items;

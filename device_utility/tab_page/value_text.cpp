@@ -22,4 +22,6 @@ const std::vector<std::string>& SwitchItems() {
     return items;
 }
 
+std::string DecimalText(std::int32_t value) { return std::to_string(value); }
+
 }  // namespace qhn::device_utility

@@ -32,4 +32,7 @@ const ValueText& SwitchText();
 // Items of a switch combo box, in value order.
 const std::vector<std::string>& SwitchItems();
 
+// A value in decimal, as "%d" writes it.
+std::string DecimalText(std::int32_t value);
+
 }  // namespace qhn::device_utility

@@ -63,7 +63,7 @@ TEST_F(Config1Test, PeriodicReadsPauseWhileHiddenAndResumeTheAlternation) {
     }
 
     ASSERT_TRUE(selectTab(2));
-    session.advance(1);  // the staged refresh of Config 3 starts empty
+    session.advance(1);
     QHN5876Sim_ClearLog();
     session.advance(2000);
     EXPECT_EQ(CountCalls(DeviceCalls(), "GetSupplyVoltage") +
@@ -72,6 +72,7 @@ TEST_F(Config1Test, PeriodicReadsPauseWhileHiddenAndResumeTheAlternation) {
     EXPECT_EQ(timersOf(kConfig1), (std::vector<std::pair<int, unsigned>>{{2, 200}}))
         << "the timer keeps ticking while the page is hidden";
 
+    QHN5876Sim_ClearLog();  // Config 3's own reads
     ASSERT_TRUE(selectTab(0));
     session.advance(10);
     const std::string next = visibleCalls.back() == kVoltageRead ? kFrequencyRead : kVoltageRead;

@@ -78,7 +78,7 @@ TEST_F(UtilityTest, ReturningToConfig1ReadsItsLiveValuesAtOnceWithoutRestartingT
     open();
     finishConfig1Refresh();
     ASSERT_TRUE(selectTab(1));
-    session.advance(1000);
+    session.advance(2000);  // Config 2's staged refresh ends
     QHN5876Sim_ClearLog();
     ASSERT_TRUE(selectTab(0));
     EXPECT_EQ(timersOf(0), (Timers{{2, kAtOnce}}));
