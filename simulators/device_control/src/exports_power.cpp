@@ -1,5 +1,6 @@
 // Power protection, delay times and RTC wake-up.
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,15 +30,15 @@ int32_t setRtcValues(const char* function,
         arguments.number(value);
         writes.emplace_back(key, value);
     }
-    return sim::Simulator::instance().call(function, arguments, sim::Needs::Connection,
-                                           [&](sim::DeviceState& state) {
-                                               const auto now = sim::DeviceRtc::Clock::now();
-                                               sim::DeviceRtc& rtc = sim::deviceRtc();
-                                               rtc.sync(state, now);
-                                               if (!state.applyIntegers(writes)) return false;
-                                               changed(rtc, state, now);
-                                               return true;
-                                           });
+    const auto store = [&](sim::DeviceState& state) {
+        const auto now = sim::DeviceRtc::Clock::now();
+        sim::DeviceRtc& rtc = sim::deviceRtc();
+        rtc.sync(state, now);
+        if (!state.applyIntegers(writes)) return false;
+        changed(rtc, state, now);
+        return true;
+    };
+    return sim::Simulator::instance().call(function, arguments, sim::Needs::Connection, store);
 }
 
 void restartClock(sim::DeviceRtc& rtc, sim::DeviceState& state,
