@@ -15,6 +15,9 @@ namespace qhn::device_utility {
 
 namespace {
 
+// Steps of the staged first refresh, in order.
+enum Stage : std::int32_t { kWriteStage, kReadStage, kRefreshStage, kStageCount };
+
 constexpr int kPowerControlItem = 17;  // "45 : POWER_CTL"
 constexpr const char* kInitialWriteValue = "0A";
 // An entry is read as at most 7 characters and a NUL.
@@ -71,14 +74,20 @@ bool CDialogConfigTab4::OnInitDialog() {
     return true;
 }
 
-const CDialogConfigTab4::Step CDialogConfigTab4::kStageSteps[kStageStepCount] = {
-    &CDialogConfigTab4::OnWriteRegister, &CDialogConfigTab4::OnReadRegister,
-    &CDialogConfigTab4::OnRefresh};
-
-std::int32_t CDialogConfigTab4::StageCount() const { return kStageStepCount; }
+std::int32_t CDialogConfigTab4::StageCount() const { return kStageCount; }
 
 void CDialogConfigTab4::RunStageStep(std::int32_t stage) {
-    (this->*kStageSteps[static_cast<std::size_t>(stage)])();
+    switch (stage) {
+        case kWriteStage:
+            OnWriteRegister();
+            break;
+        case kReadStage:
+            OnReadRegister();
+            break;
+        case kRefreshStage:
+            OnRefresh();
+            break;
+    }
 }
 
 void CDialogConfigTab4::RunPeriodicStep() { ShowAcceleration(); }

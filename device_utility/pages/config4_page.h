@@ -17,9 +17,6 @@ class CDialogConfigTab4 : public TabPage {
   private:
     // The first showing writes the value entry (starting the measurements), reads the selected
     // register back, then fills the list.
-    using Step = void (CDialogConfigTab4::*)();
-    static constexpr std::int32_t kStageStepCount = 3;
-    static const Step kStageSteps[kStageStepCount];
     std::int32_t StageCount() const override;
     void RunStageStep(std::int32_t stage) override;
     void RunPeriodicStep() override;
