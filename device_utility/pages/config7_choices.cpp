@@ -4,6 +4,7 @@
 
 #include "config7_template.h"
 #include "qhn5876.h"
+#include "value_text.h"
 
 namespace qhn::device_utility {
 
@@ -13,11 +14,9 @@ std::u16string Widen(const std::string& ascii) { return {ascii.begin(), ascii.en
 
 std::u16string UndefinedText(std::int32_t) { return u"Undefined"; }
 
-std::u16string SecondsText(std::int32_t seconds) {
-    return Widen(std::to_string(seconds) + " Second");
-}
+std::u16string SecondsText(std::int32_t seconds) { return Widen(DecimalText(seconds) + " Second"); }
 
-std::u16string NumberText(std::int32_t value) { return Widen(std::to_string(value)); }
+std::u16string NumberText(std::int32_t value) { return Widen(DecimalText(value)); }
 
 }  // namespace
 
