@@ -22,8 +22,6 @@ std::string VoltageText(std::int32_t millivolts) {
     return text;
 }
 
-std::string IntegerText(std::int32_t value) { return std::to_string(value); }
-
 const PageTables& Config8Tables() {
     // clang-format off
     static const PageTables tables{
@@ -36,7 +34,7 @@ const PageTables& Config8Tables() {
             {[](Values& v) { return GetSmartBatteryVoltage(&v[0]); },
              {{kSmartVoltageEdit, VoltageText}}},
             {[](Values& v) { return GetSmartBatteryCapacity(&v[0]); },
-             {{kSmartCapacityEdit, IntegerText}}},
+             {{kSmartCapacityEdit, DecimalText}}},
         },
         {},
         // The staged and the periodic refresh are the page's own steps over the four values.
@@ -143,7 +141,7 @@ void CDialogConfigTab8::ReadTemperature() {
         edit.SetWindowText("?");
         return;
     }
-    const std::string digits = std::to_string(celsius);
+    const std::string digits = DecimalText(celsius);
     edit.SetWindowText(std::u16string(digits.begin(), digits.end()) + u"\u00B0C");
 }
 
