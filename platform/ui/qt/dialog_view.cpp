@@ -139,7 +139,7 @@ QWidget* DialogView::makeWidget(ControlState& control) {
             return slider;
         }
         case ControlKind::ListView: {
-            auto* list = new QTreeWidget(window_);
+            auto* list = new ReportList(window_);
             list->setRootIsDecorated(false);
             list->setUniformRowHeights(true);
             list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -260,7 +260,8 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
                              std::max(control.lower, control.upper));
             slider->setValue(control.pos);
         }
-    } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+    } else if (auto* tree = dynamic_cast<ReportList*>(widget)) {
+        auto& shown = tree->shownRows;
         if ((changes & detail::kChangeColumns) != 0) {
             QStringList headings;
             for (const auto& column : control.columns) headings << qs(column.heading);
@@ -269,37 +270,36 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
             for (std::size_t i = 0; i < control.columns.size(); ++i) {
                 tree->header()->resizeSection(static_cast<int>(i), control.columns[i].width);
             }
+            // Rows shown with other columns are shown again.
+            tree->clear();
+            shown.clear();
         }
         if ((changes & detail::kChangeRows) != 0) {
             const auto& rows = control.rows;
-            const auto texts = [&](std::size_t i) {
-                QStringList list;
-                for (const std::string& text : rows[i]) list << qs(text);
-                return list;
-            };
-            const auto show = [tree](QTreeWidgetItem& item, const QStringList& list) {
+            const auto show = [tree](QTreeWidgetItem& item, const std::vector<std::string>& cells) {
                 for (int column = 0; column < tree->columnCount(); ++column) {
-                    item.setText(column, column < list.size() ? list[column] : QString());
+                    const auto cell = static_cast<std::size_t>(column);
+                    item.setText(column, cell < cells.size() ? qs(cells[cell]) : QString());
                 }
             };
+            const auto at = [](int row) { return static_cast<std::size_t>(row); };
             syncRows(rows.size(),
                      {[tree] { return tree->topLevelItemCount(); },
+                      [&](int row, std::size_t i) { return shown[at(row)] == rows[i]; },
                       [&](int row, std::size_t i) {
-                          const QStringList list = texts(i);
-                          const QTreeWidgetItem* item = tree->topLevelItem(row);
-                          for (int column = 0; column < tree->columnCount(); ++column) {
-                              const QString want = column < list.size() ? list[column] : QString();
-                              if (item->text(column) != want) return false;
-                          }
-                          return true;
+                          show(*tree->topLevelItem(row), rows[i]);
+                          shown[at(row)] = rows[i];
                       },
-                      [&](int row, std::size_t i) { show(*tree->topLevelItem(row), texts(i)); },
                       [&](int row, std::size_t i) {
                           auto* item = new QTreeWidgetItem;
-                          show(*item, texts(i));
+                          show(*item, rows[i]);
                           tree->insertTopLevelItem(row, item);
+                          shown.insert(shown.begin() + row, rows[i]);
                       },
-                      [tree](int row) { delete tree->takeTopLevelItem(row); }});
+                      [&](int row) {
+                          delete tree->takeTopLevelItem(row);
+                          shown.erase(shown.begin() + row);
+                      }});
         }
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         if ((changes & detail::kChangeItems) != 0) {

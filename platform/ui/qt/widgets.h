@@ -5,9 +5,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -77,6 +80,14 @@ class GroupFrame : public QGroupBox {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// List view with the rows' texts as it last showed them, so that a change is found by comparing
+// the framework's texts instead of reading every row back from the widget.
+class ReportList : public QTreeWidget {
+  public:
+    explicit ReportList(QWidget* parent) : QTreeWidget(parent) {}
+    std::vector<std::vector<std::string>> shownRows;
 };
 
 // Four fields of 0..255 separated by dots; a field may be blank.
