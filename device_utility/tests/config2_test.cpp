@@ -12,31 +12,23 @@ namespace {
 constexpr int kConfig2 = 1;
 constexpr int kConfig2Stages = 12;
 
-const int kStatusEdits[] = {
+const std::vector<int> kStatusEdits = {
     kBrightnessEdit,  kVolumeEdit,    kGpo1Edit,          kGpo2Edit,        kWakeOnLanEdit,
     kExternal12VEdit, kVideoModeEdit, kAutoBacklightEdit, kSpeakerEdit,     kLineOutEdit,
     kGpi1Edit,        kGpi2Edit,      kHeaterEdit,        kHeaterPowerEdit, kVideoSourceEdit,
 };
 
-class Config2Test : public UtilityTest {
+class Config2Test : public PageTest {
   protected:
+    Config2Test() : PageTest(kConfig2, kConfig2Stages) {}
+
     // Shows Config 2 once Config 1 has read its groups; hidden, Config 1 then reads nothing.
     void showPage() {
         open();
         finishConfig1Refresh();
         ASSERT_TRUE(selectTab(kConfig2));
     }
-    void finishRefresh() {
-        ASSERT_TRUE(session.runUntil([&] { return config2().StageCounter() == kConfig2Stages; }));
-    }
-    TabPage& config2() { return dialog.Page(kConfig2); }
-    std::map<int, std::string> statusTexts() const {
-        std::map<int, std::string> texts;
-        for (int edit : kStatusEdits) texts[edit] = page.text(edit);
-        return texts;
-    }
-
-    ui::headless::DialogDriver page{session, dialog.Page(kConfig2)};
+    std::map<int, std::string> statusTexts() const { return textsOf(kStatusEdits); }
 };
 
 TEST_F(Config2Test, BeforeTheFirstRefreshOnlyTheLevelsShowTheirNumbers) {
@@ -163,7 +155,7 @@ TEST_F(Config2Test, ValuesAreShownThroughTheirTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.value));
         ASSERT_EQ(QHN5876Sim_SetState(c.key, c.value), 1);
-        config2().StartStagedRefresh();
+        tab().StartStagedRefresh();
         finishRefresh();
         EXPECT_EQ(page.text(c.edit), c.text);
         if (c.trackBar != 0) {
@@ -200,11 +192,11 @@ TEST_F(Config2Test, AFailedReadShowsAQuestionMarkInEveryEditOfItsGroup) {
     ASSERT_EQ(QHN5876Sim_SetState("AudioVolume", 7), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.getter);
-        config2().StartStagedRefresh();
+        tab().StartStagedRefresh();
         finishRefresh();
         for (int edit : c.edits) ASSERT_NE(page.text(edit), "?");
         QHN5876Sim_FailAlways(c.getter, 1);
-        config2().StartStagedRefresh();
+        tab().StartStagedRefresh();
         finishRefresh();
         for (int edit : c.edits) EXPECT_EQ(page.text(edit), "?") << edit;
         QHN5876Sim_FailAlways(c.getter, 0);

@@ -13,28 +13,20 @@ namespace {
 constexpr int kConfig3 = 2;
 constexpr int kConfig3Stages = 5;
 
-const int kStatusEdits[] = {
+const std::vector<int> kStatusEdits = {
     kVoltageLevelEdit, kPowerTypeEdit,   kDelayOffEdit,  kDelayOnEdit,     kPowerOffEdit,
     kPowerOnEdit,      kAlarmSwitchEdit, kAlarmHourEdit, kAlarmMinuteEdit, kAlarmSecondEdit,
 };
 
-class Config3Test : public UtilityTest {
+class Config3Test : public PageTest {
   protected:
+    Config3Test() : PageTest(kConfig3, kConfig3Stages) {}
+
     void showPage() {
         open();
         ASSERT_TRUE(selectTab(kConfig3));
     }
-    void finishRefresh() {
-        ASSERT_TRUE(session.runUntil([&] { return config3().StageCounter() == kConfig3Stages; }));
-    }
-    TabPage& config3() { return dialog.Page(kConfig3); }
-    std::map<int, std::string> statusTexts() const {
-        std::map<int, std::string> texts;
-        for (int edit : kStatusEdits) texts[edit] = page.text(edit);
-        return texts;
-    }
-
-    ui::headless::DialogDriver page{session, dialog.Page(kConfig3)};
+    std::map<int, std::string> statusTexts() const { return textsOf(kStatusEdits); }
 };
 
 TEST_F(Config3Test, BeforeTheFirstRefreshEditsAreEmptyAndCombosOnTheirFirstItem) {
@@ -143,7 +135,7 @@ TEST_F(Config3Test, ValuesAreShownThroughTheirTables) {
         SCOPED_TRACE(std::string(c.device.front().first) + " = " +
                      std::to_string(c.device.front().second));
         for (const auto& [key, value] : c.device) ASSERT_EQ(QHN5876Sim_SetState(key, value), 1);
-        config3().StartStagedRefresh();
+        tab().StartStagedRefresh();
         finishRefresh();
         for (const auto& [edit, text] : c.shown) EXPECT_EQ(page.text(edit), text) << edit;
     }
@@ -167,11 +159,11 @@ TEST_F(Config3Test, AFailedReadShowsAQuestionMarkInEveryEditOfItsGroup) {
     showPage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.getter);
-        config3().StartStagedRefresh();
+        tab().StartStagedRefresh();
         finishRefresh();
         for (int edit : c.edits) ASSERT_NE(page.text(edit), "?");
         QHN5876Sim_FailAlways(c.getter, 1);
-        config3().StartStagedRefresh();
+        tab().StartStagedRefresh();
         finishRefresh();
         for (int edit : c.edits) EXPECT_EQ(page.text(edit), "?") << edit;
         QHN5876Sim_FailAlways(c.getter, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,8 +53,10 @@ class UtilityTest : public ::testing::Test {
         user.open();
     }
     // Lets the staged refresh of Config 1 run to its end.
-    void finishConfig1Refresh() {
-        ASSERT_TRUE(session.runUntil([&] { return config1().StageCounter() == kConfig1Stages; }));
+    void finishConfig1Refresh() { finishStages(kConfig1, kConfig1Stages); }
+    // Lets the staged refresh of the page at index run to the end of its stages.
+    void finishStages(int index, std::int32_t stages) {
+        ASSERT_TRUE(session.runUntil([&] { return dialog.Page(index).StageCounter() == stages; }));
     }
     bool selectTab(int index) { return user.select(kTabHost, index); }
     std::string statusLine() const { return user.text(kStatusLineId); }
@@ -68,6 +71,25 @@ class UtilityTest : public ::testing::Test {
     CQHN5876_UtilityDlg dialog;
     ui::headless::DialogDriver user{session, dialog};
     ui::headless::DialogDriver page1{session, dialog.Page(kConfig1)};
+};
+
+// One page of the main window, with a driver for its controls.
+class PageTest : public UtilityTest {
+  protected:
+    PageTest(int index, std::int32_t stages) : index_(index), stages_(stages) {}
+
+    TabPage& tab() { return dialog.Page(index_); }
+    void finishRefresh() { finishStages(index_, stages_); }
+    // The texts of the page's edits, by id.
+    std::map<int, std::string> textsOf(const std::vector<int>& edits) const {
+        std::map<int, std::string> texts;
+        for (int edit : edits) texts[edit] = page.text(edit);
+        return texts;
+    }
+
+    const int index_;
+    const std::int32_t stages_;
+    ui::headless::DialogDriver page{session, dialog.Page(index_)};
 };
 
 }  // namespace qhn::device_utility::test
