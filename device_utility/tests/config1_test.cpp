@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "set_button_case.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -218,16 +219,6 @@ TEST_F(Config1Test, CombosAreFixedListsWithTheirInitialSelection) {
     EXPECT_EQ(page1.control(kWdtTimeoutCombo).items.back(), "255");
 }
 
-// What each Set button sends for the selections the user made, and what it writes.
-struct SetCase {
-    int button;
-    std::vector<std::pair<int, int>> selections;  // combo, index picked by the user
-    const char* setterCall;
-    const char* success;
-    const char* failure;
-    const char* reread;  // getter called after a success
-};
-
 const SetCase kSetCases[] = {
     {kWwanSetButton,
      {{kWwanCombo, 0}},
@@ -282,24 +273,12 @@ const SetCase kSetCases[] = {
 class Config1SetTest : public Config1Test, public ::testing::WithParamInterface<SetCase> {};
 
 TEST_P(Config1SetTest, SendsTheGroupsSelectionsAndReportsTheOutcome) {
-    const SetCase& c = GetParam();
-    const std::string setter =
-        std::string(c.setterCall).substr(0, std::string(c.setterCall).find('('));
     open();
     finishConfig1Refresh();
     ASSERT_TRUE(config1().KillTimer(kPeriodicRefreshTimer));  // no periodic reads in between
-    for (const auto& [combo, index] : c.selections) ASSERT_TRUE(page1.select(combo, index));
-
-    QHN5876Sim_ClearLog();
-    ASSERT_TRUE(page1.click(c.button));
-    EXPECT_EQ(DeviceCalls(), (std::vector<std::string>{c.setterCall, c.reread}));
-    EXPECT_EQ(statusLine(), c.success);
-
-    QHN5876Sim_FailNext(setter.c_str(), 1);
-    QHN5876Sim_ClearLog();
-    ASSERT_TRUE(page1.click(c.button));
-    EXPECT_EQ(DeviceCalls(), std::vector<std::string>{c.setterCall});
-    EXPECT_EQ(statusLine(), c.failure);
+    ExpectSetButtonOutcome(
+        page1, GetParam(), [] { return std::map<int, std::string>{}; },
+        [this] { return statusLine(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, Config1SetTest, ::testing::ValuesIn(kSetCases));

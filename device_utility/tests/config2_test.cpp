@@ -4,6 +4,7 @@
 #include <map>
 
 #include "config2_template.h"
+#include "set_button_case.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -239,55 +240,42 @@ TEST_F(Config2Test, MovingATrackBarChangesOnlyTheNumberBesideIt) {
     }
 }
 
-// What a Set button sends for what the user picked, and what it writes.
-struct SetCase {
-    int button;
-    std::vector<std::pair<int, int>> selections;  // combo, index picked by the user
-    std::vector<std::pair<int, int>> scrolls;     // track bar, position moved to
-    const char* setterCall;
-    const char* success;
-    const char* failure;
-    const char* reread;  // getter called after a success
-};
-
 const SetCase kSetCases[] = {
     {kBrightnessSetButton,
      {},
-     {{kBrightnessTrackBar, 3}},
      "SetPanelBrightness(3)",
      "Set Brightness success.",
      "Set Brightness failed!!!",
-     "GetPanelBrightness(&)"},
+     "GetPanelBrightness(&)",
+     {},
+     {{kBrightnessTrackBar, 3}}},
     {kVolumeSetButton,
      {},
-     {{kVolumeTrackBar, 10}},
      "SetAudioVolume(10)",
      "Set Volume success.",
      "Set Volume failed!!!",
-     "GetAudioVolume(&)"},
+     "GetAudioVolume(&)",
+     {},
+     {{kVolumeTrackBar, 10}}},
     {kGpoSetButton,
      {{kGpo2Combo, 0}},
-     {},
      "SetGPOControl(1,0)",
      "Set GPO success.",
      "Set GPO failed!!!",
      "GetGPOStatus(&,&)"},
     {kAudioMuteSetButton,
      {{kSpeakerCombo, 1}},
-     {},
      "SetAudioMuteControl(1,0)",
      "Set Audio Mute success.",
      "Set Audio Mute failed!!!",
      "GetAudioMuteStatus(&,&)"},
     {kAutoBacklightSetButton,
      {{kAutoBacklightCombo, 1}},
-     {},
      "SetAutoBacklightControl(1)",
      "Set Auto Backlight success.",
      "Set Auto Backlight failed!!!",
      "GetAutoBacklightStatus(&)"},
     {kWakeOnLanSetButton,
-     {},
      {},
      "SetWakeOnLanControl(0)",
      "Set Wake On Lan Success.",
@@ -295,35 +283,30 @@ const SetCase kSetCases[] = {
      "GetWakeOnLanStatus(&)"},
     {kExternal12VSetButton,
      {{kExternal12VCombo, 1}},
-     {},
      "SetExternal12VControl(1)",
      "Set External 12V Control Success.",
      "Set External1 2V Control Failed!!!",
      "GetExternal12VStatus(&)"},
     {kHeaterSetButton,
      {{kHeaterCombo, 1}},
-     {},
      "SetHeaterControl(1)",
      "Set Heater success.",
      "Set Heater failed!!!",
      "GetHeaterStatus(&)"},
     {kHeaterPowerSetButton,
      {{kHeaterPowerCombo, 1}},
-     {},
      "SetHeaterPowerControl(1)",
      "Set heater power success.",
      "Set heater power failed!!!",
      "GetHeaterPowerStatus(&)"},
     {kVideoModeSetButton,
      {{kVideoModeCombo, 1}},
-     {},
      "SetVideoControlMode(1)",
      "Set video mode success.",
      "Set video mode failed!!!",
      "GetVideoControlMode(&)"},
     {kVideoSourceSetButton,
      {{kVideoSourceCombo, 2}},
-     {},
      "SetVideoInputSource(2)",
      "Set video input source success.",
      "Set video input source failed!!!",
@@ -333,32 +316,15 @@ const SetCase kSetCases[] = {
 class Config2SetTest : public Config2Test, public ::testing::WithParamInterface<SetCase> {};
 
 TEST_P(Config2SetTest, SendsTheGroupsInputsAndReportsTheOutcome) {
-    const SetCase& c = GetParam();
-    const std::string setter =
-        std::string(c.setterCall).substr(0, std::string(c.setterCall).find('('));
     showPage();
     finishRefresh();
-    for (const auto& [combo, index] : c.selections) ASSERT_TRUE(page.select(combo, index));
-    for (const auto& [bar, position] : c.scrolls) ASSERT_TRUE(page.scroll(bar, position));
-
-    QHN5876Sim_FailNext(setter.c_str(), 1);
-    const auto before = statusTexts();
-    QHN5876Sim_ClearLog();
-    ASSERT_TRUE(page.click(c.button));
-    EXPECT_EQ(DeviceCalls(), std::vector<std::string>{c.setterCall});
-    EXPECT_EQ(statusLine(), c.failure);
-    EXPECT_EQ(statusTexts(), before) << "a failed Set leaves every status edit as it was";
-
-    QHN5876Sim_ClearLog();
-    ASSERT_TRUE(page.click(c.button));
-    EXPECT_EQ(DeviceCalls(), (std::vector<std::string>{c.setterCall, c.reread}));
-    EXPECT_EQ(statusLine(), c.success);
+    ExpectSetButtonOutcome(
+        page, GetParam(), [this] { return statusTexts(); }, [this] { return statusLine(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, Config2SetTest, ::testing::ValuesIn(kSetCases),
                          [](const ::testing::TestParamInfo<SetCase>& param) {
-                             const std::string call = param.param.setterCall;
-                             return call.substr(0, call.find('(')) + std::to_string(param.index);
+                             return SetCaseName(param.param, param.index);
                          });
 
 TEST_F(Config2Test, GpiGetReadsTheInputsAndWritesNoOutcome) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "config3_template.h"
+#include "set_button_case.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -171,17 +172,6 @@ TEST_F(Config3Test, AFailedReadShowsAQuestionMarkInEveryEditOfItsGroup) {
     EXPECT_EQ(statusLine(), "") << "a failed read writes no outcome";
 }
 
-// What a Set button sends for what the user picked, what it writes and what it then shows.
-struct SetCase {
-    int button;
-    std::vector<std::pair<int, int>> selections;  // combo, index picked by the user
-    const char* setterCall;
-    const char* success;
-    const char* failure;
-    const char* reread;                              // getter called after a success
-    std::vector<std::pair<int, const char*>> shown;  // edits after the read-back
-};
-
 const SetCase kSetCases[] = {
     {kVoltageLevelSetButton,
      {{kVoltageLevelCombo, 2}},
@@ -223,32 +213,15 @@ const SetCase kSetCases[] = {
 class Config3SetTest : public Config3Test, public ::testing::WithParamInterface<SetCase> {};
 
 TEST_P(Config3SetTest, SendsTheGroupsSelectionsAndReportsTheOutcome) {
-    const SetCase& c = GetParam();
-    const std::string setter =
-        std::string(c.setterCall).substr(0, std::string(c.setterCall).find('('));
     showPage();
     finishRefresh();
-    for (const auto& [combo, index] : c.selections) ASSERT_TRUE(page.select(combo, index));
-
-    QHN5876Sim_FailNext(setter.c_str(), 1);
-    const auto before = statusTexts();
-    QHN5876Sim_ClearLog();
-    ASSERT_TRUE(page.click(c.button));
-    EXPECT_EQ(DeviceCalls(), std::vector<std::string>{c.setterCall});
-    EXPECT_EQ(statusLine(), c.failure);
-    EXPECT_EQ(statusTexts(), before) << "a failed Set leaves every status edit as it was";
-
-    QHN5876Sim_ClearLog();
-    ASSERT_TRUE(page.click(c.button));
-    EXPECT_EQ(DeviceCalls(), (std::vector<std::string>{c.setterCall, c.reread}));
-    EXPECT_EQ(statusLine(), c.success);
-    for (const auto& [edit, text] : c.shown) EXPECT_EQ(page.text(edit), text) << edit;
+    ExpectSetButtonOutcome(
+        page, GetParam(), [this] { return statusTexts(); }, [this] { return statusLine(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, Config3SetTest, ::testing::ValuesIn(kSetCases),
                          [](const ::testing::TestParamInfo<SetCase>& param) {
-                             const std::string call = param.param.setterCall;
-                             return call.substr(0, call.find('(')) + std::to_string(param.index);
+                             return SetCaseName(param.param, param.index);
                          });
 
 TEST_F(Config3Test, AlarmSetSendsTheComputersTimeOfDayThenTheAlarmAndStopsWhenTheFirstFails) {
