@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 #   scripts/deps.sh          the build, the tests and the demo
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
+#   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources and wine64,
+#                            for scripts/windows.sh
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,10 @@ packages=(
     xvfb xauth
     libsystemd-dev dbus-daemon python3-dbusmock python3-dbus
 )
-[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev llvm)
+case "${1:-}" in
+fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
+windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

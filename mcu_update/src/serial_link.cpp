@@ -39,6 +39,7 @@ bool configure(serial::SerialPort& port) {
 
 int32_t SerialLink::connect() {
     if (const auto old = takePort()) old->close();
+    fineTimer_.reset();
 
     serial::OpenResult result = openEitherName();
     if (!result.port) {
@@ -55,11 +56,13 @@ int32_t SerialLink::connect() {
         std::lock_guard<std::mutex> lock(portMutex_);
         port_ = std::move(opened);
     }
+    fineTimer_.emplace();
     running_.arm();
     try {
         receiver_ = std::thread(&SerialLink::receiverMain, this);
     } catch (const std::system_error&) {
         takePort()->close();
+        fineTimer_.reset();
         return kReceiverNotStarted;
     }
     sync::nameThread(receiver_, kReceiverThreadName);
@@ -75,6 +78,7 @@ void SerialLink::disconnect() {
     running_.stop();
     if (const auto port = takePort()) port->close();
     stopReceiver();
+    fineTimer_.reset();
 }
 
 int32_t SerialLink::exchange(const ExchangeRequest& request, const ReplyCopier& copy) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "response_slot.h"
 #include "run_flag.h"
 #include "serial/serial_port.h"
+#include "sync/timer_resolution.h"
 
 namespace qhn::mcu {
 
@@ -86,6 +88,8 @@ class SerialLink {
     mutable std::mutex portMutex_;
     std::shared_ptr<serial::SerialPort> port_;
     std::thread receiver_;
+    // Held while connected: the receiver polls an idle line in 1 ms sleeps.
+    std::optional<sync::FineTimerResolution> fineTimer_;
     RunFlag running_;
     ResponseSlots slots_;
     std::mutex exchangeMutex_;

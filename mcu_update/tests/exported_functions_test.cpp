@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "mcu_update.h"
 #include "temp_dir.h"
@@ -26,9 +30,12 @@ TEST(ExportedFunctions, DllVersionIsWrittenOnlyWithBothPointers) {
     EXPECT_EQ(minor, 1);
 }
 
-// COM5 points at a device that does not exist (its device-namespace form, /dev/COM5, neither).
+// COM5 is missing: on Linux it points at a device that does not exist (its device-namespace
+// form, /dev/COM5, neither); a Windows test machine has no COM5.
 TEST(ExportedFunctions, WithoutTheMcuEveryStepFailsWithItsOwnCode) {
+#ifndef _WIN32
     ASSERT_EQ(setenv("QHN_COM5", "/nonexistent/qhn-com5", 1), 0);
+#endif
     qhn::mcu::test::TempDir dir;
     const std::string path = dir.write("QHN6958.BIN", qhn::mcu::test::makeImage(0x10800));
 
@@ -65,21 +72,26 @@ TEST(ExportedFunctions, WithoutTheMcuEveryStepFailsWithItsOwnCode) {
 // could go on to erase the MCU; the version buffer stays untouched.
 TEST(ExportedFunctions, LoadRefusesWhatCannotBeAnImage) {
     qhn::mcu::test::TempDir dir;
-    const std::string fifo = dir.path() + "/pipe.BIN";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = dir.write("huge.BIN", {});
-    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 32), 0);
-    const struct {
+    std::filesystem::resize_file(huge, uintmax_t{1} << 32);  // sparse, so it costs no disk
+    struct Case {
         const char* name;
         std::string path;
         int32_t status;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"tagged but no application area",
          dir.write("short.BIN", qhn::mcu::test::makeImage(0xFFF0)), MCU_UPDATE_LOAD_TOO_SHORT},
         {"directory", dir.path(), MCU_UPDATE_LOAD_NOT_A_FILE},
-        {"FIFO without a writer", fifo, MCU_UPDATE_LOAD_NOT_A_FILE},
         {"4 GiB", huge, MCU_UPDATE_LOAD_TOO_LARGE},
     };
+#ifdef _WIN32
+    cases.push_back({"character device", "NUL", MCU_UPDATE_LOAD_NOT_A_FILE});
+#else
+    const std::string fifo = dir.path() + "/pipe.BIN";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"FIFO without a writer", fifo, MCU_UPDATE_LOAD_NOT_A_FILE});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         char version[11] = "untouched";

@@ -120,10 +120,15 @@ TEST_F(SerialLinkTest, ReceiverGetsAModestRealTimePriorityWhereGranted) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(link_.connect(), 1);
     const std::string trace = testing::internal::GetCapturedStdout();
-    // No line where real-time scheduling is refused; level 10 where it is granted.
+    // No line where real-time scheduling is refused; level 10 where it is granted, and on
+    // Windows the time-critical priority, 15.
+#ifdef _WIN32
+    EXPECT_EQ(trace, "Current thread priority is 0xf\r\n");
+#else
     if (!trace.empty()) {
         EXPECT_EQ(trace, "Current thread priority is 0xa\r\n");
     }
+#endif
 }
 
 TEST_F(SerialLinkTest, ConfigurationFailureClosesThePortAgain) {

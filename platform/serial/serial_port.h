@@ -71,13 +71,16 @@ struct OpenResult {
     OpenFailure failure = OpenFailure::kNone;
 };
 
-// Opens the device behind a COM name ("COM5" or "\\.\COM5", see devicePathForComName),
-// close-on-exec. Tells a device that is missing apart from one that another program holds.
+// Opens the device behind a COM name ("COM5" or "\\.\COM5"): on Windows the name itself, on
+// Linux the device devicePathForComName maps it to; close-on-exec. Tells a device that is missing
+// apart from one that another program holds.
 OpenResult openSerialPort(const std::string& comName);
 
+#ifndef _WIN32
 // Maps a COM name to a device path: "COMn" to the path in the environment variable QHN_COMn
 // when set, else /dev/ttyS(n-1); the device-namespace form "\\.\COMn" to /dev/COMn.
 // Any other name is returned unchanged.
 std::string devicePathForComName(const std::string& comName);
+#endif
 
 }  // namespace qhn::serial

@@ -1,0 +1,37 @@
+# qhn_add_c_library(<name> SOURCES <source>... EXPORTS <function>...
+#                   API_MACRO <macro> HEADER_DIR <dir>)
+#
+# A shared C library that exports exactly the listed functions, under their plain names: a
+# linker version script on Linux, a module-definition (.def) file on Windows. The library file
+# carries no "lib" prefix on Windows, where programs load it by its bare name. A test,
+# <name>_exports_only, checks the built library's export table against the functions that the
+# headers in HEADER_DIR declare with API_MACRO.
+function(qhn_add_c_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "API_MACRO;HEADER_DIR" "SOURCES;EXPORTS")
+    if(NOT arg_EXPORTS OR NOT arg_SOURCES OR NOT arg_API_MACRO OR NOT arg_HEADER_DIR)
+        message(FATAL_ERROR "qhn_add_c_library(${name}) needs SOURCES, EXPORTS, API_MACRO and HEADER_DIR")
+    endif()
+    add_library(${name} SHARED ${arg_SOURCES})
+    set_target_properties(${name} PROPERTIES
+        C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    list(JOIN arg_EXPORTS "\n" export_lines)
+    if(WIN32)
+        set(definitions ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
+        file(CONFIGURE OUTPUT ${definitions} CONTENT "EXPORTS\n${export_lines}\n")
+        target_sources(${name} PRIVATE ${definitions})
+        set_target_properties(${name} PROPERTIES PREFIX "")
+        set(lister -DOBJDUMP=${CMAKE_OBJDUMP})
+    else()
+        list(JOIN arg_EXPORTS ";\n        " global_lines)
+        set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+        file(CONFIGURE OUTPUT ${script}
+             CONTENT "{\n    global:\n        ${global_lines};\n    local:\n        *;\n};\n")
+        target_link_options(${name} PRIVATE "LINKER:--version-script=${script}")
+        set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script})
+        set(lister -DNM=${CMAKE_NM})
+    endif()
+    add_test(NAME ${name}_exports_only
+        COMMAND ${CMAKE_COMMAND} ${lister} -DLIBRARY=$<TARGET_FILE:${name}>
+                -DAPI_MACRO=${arg_API_MACRO} -DHEADER_DIR=${arg_HEADER_DIR}
+                -P ${PROJECT_SOURCE_DIR}/cmake/check_exports.cmake)
+endfunction()

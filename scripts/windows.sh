@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows MCU update libraries and the unit tests of the platform layers and of
+# the library with mingw-w64 (preset "windows", build-windows/), checks the libraries' exports
+# and runs the tests under Wine in a private prefix, with COM9 on an echoing pseudo-terminal. Every step is bounded in time, and Wine's
+# server is stopped at the end whatever happens.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh windows
+
+build=build-windows
+wine_dir=/usr/lib/wine
+targets=(QHN6958_MCU_Update QHN5876_MCU_Update platform_tests mcu_codec_tests
+    mcu_update_unit_tests mcu_update_link_tests mcu_update_export_tests)
+
+step() {
+    local started=$SECONDS
+    echo "== $1"
+    shift
+    "$@"
+    echo "== done in $((SECONDS - started)) s"
+}
+
+step "configure" timeout 300 cmake --preset windows
+step "build" timeout 1800 cmake --build --preset windows -j2 --target "${targets[@]}"
+
+# A prefix of our own, console programs only: no display, no Mono or Gecko installs.
+export WINEPREFIX="$PWD/$build/wine-prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export PATH="$wine_dir:$PATH"
+echo_pid=""
+stop() {
+    [ -n "$echo_pid" ] && kill "$echo_pid" 2>/dev/null
+    timeout 60 "$wine_dir/wineserver" -k || true
+}
+trap stop EXIT
+
+step "wine prefix" timeout 600 "$wine_dir/wine64" wineboot --init
+# COM9 in Wine: a pseudo-terminal that echoes, for the serial port layer's line tests.
+python3 scripts/echo_pty.py "$WINEPREFIX/dosdevices/com9" &
+echo_pid=$!
+for _ in $(seq 100); do [ -L "$WINEPREFIX/dosdevices/com9" ] && break; sleep 0.1; done
+export QHN_TEST_ECHO_PORT=COM9
+# The export checks run with the tests.
+step "tests under wine" timeout 1200 ctest --test-dir "$build" -j2 --timeout 300 --output-on-failure
