@@ -1,13 +1,15 @@
 #include "firmware_image.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "mcu_update.h"
 #include "temp_dir.h"
@@ -97,12 +99,20 @@ TEST(FirmwareImageLoad, LoadsReplacesOrKeepsTheImageAndCopiesTheVersion) {
             case PathKind::kDirectory:
                 file = dir.path();
                 break;
+#ifdef _WIN32
+            case PathKind::kFifo:
+                continue;  // no FIFOs in a Windows file system
+            case PathKind::kDevice:
+                file = "NUL";
+                break;
+#else
             case PathKind::kFifo:
                 ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
                 break;
             case PathKind::kDevice:
                 file = "/dev/null";
                 break;
+#endif
             case PathKind::kMissing:
             case PathKind::kNull:
                 break;
@@ -145,6 +155,7 @@ TEST(FirmwareImageLoad, WidePathWithNonAsciiCharactersAndWideVersion) {
     EXPECT_EQ(image.size(), 0x10800u);
 }
 
+#ifndef _WIN32
 // This process's own memory file is a regular file whose first page cannot be read.
 TEST(FirmwareImageLoad, ReadErrorIsReportedAndKeepsTheEarlierImage) {
     TempDir dir;
@@ -158,6 +169,7 @@ TEST(FirmwareImageLoad, ReadErrorIsReportedAndKeepsTheEarlierImage) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Read error: Input/output error\n");
     EXPECT_EQ(contents(image), loaded);
 }
+#endif
 
 TEST(FirmwareImageLoad, NoMemoryLeavesNoImage) {
     TempDir dir;
@@ -200,7 +212,7 @@ TEST(FirmwareImageLoad, FileAboveTheSizeLimitIsRefusedBeforeAllocating) {
 TEST(FirmwareImageLoad, HugeFileIsRefusedBeforeAllocating) {
     TempDir dir;
     const std::string path = dir.write("huge.BIN", {});
-    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 32), 0);
+    std::filesystem::resize_file(path, uintmax_t{1} << 32);
     int allocations = 0;
     FirmwareImage image([&allocations](size_t size) {
         ++allocations;

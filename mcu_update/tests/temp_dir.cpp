@@ -17,7 +17,7 @@ TempDir::TempDir() {
         const std::filesystem::path candidate = base / ("mcu_update_" + std::to_string(random()));
         std::error_code error;
         if (std::filesystem::create_directory(candidate, error)) {
-            path_ = candidate.string();
+            path_ = candidate.u8string();
             return;
         }
     }
@@ -30,8 +30,9 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    // Names are UTF-8 on every system, also where a narrow file name means the code page.
     const std::string file = path_ + "/" + name;
-    std::ofstream out(file, std::ios::binary);
+    std::ofstream out(std::filesystem::u8path(file), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return file;
