@@ -1,11 +1,11 @@
 #include "config1_page.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include "config1_template.h"
+#include "device_text.h"
 #include "qhn5876.h"
 
 namespace qhn::device_utility {
@@ -46,12 +46,6 @@ std::string McuVersionText(std::int32_t version) {
 std::string HardwareVersionText(std::int32_t revision) {
     if (revision < 0 || revision > 'Z' - 'A') return kUndefinedText;
     return std::string(1, static_cast<char>('A' + revision));
-}
-
-std::string VoltageText(std::int32_t millivolts) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%2.1f V", millivolts / 1000.0);
-    return text;
 }
 
 std::string FrequencyText(std::int32_t hertz) {
@@ -168,11 +162,7 @@ bool CDialogConfigTab1::OnInitDialog() {
 void CDialogConfigTab1::ReadBiosVersion() {
     std::array<char, kBiosBufferSize> buffer{};
     const bool ok = Get_BIOS_Version(buffer.data(), kBiosBufferSize) != 0;
-    // The text ends at the first NUL or at the buffer's end, whichever comes first.
-    GetDlgItem(kBiosVersionEdit)
-        .SetWindowText(
-            ok ? std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0'))
-               : std::string("unknown"));
+    GetDlgItem(kBiosVersionEdit).SetWindowText(ok ? TextWithin(buffer) : std::string("unknown"));
 }
 
 void CDialogConfigTab1::OnUpdateSystemInfo() {

@@ -4,19 +4,7 @@
 
 namespace qhn::device_utility {
 
-namespace {
-
 using ui::ControlKind;
-using ui::Style;
-
-constexpr int kUnaddressed = -1;
-constexpr std::uint32_t kStatusEdit = Style::ReadOnly | Style::Border;
-// Value combos are drop-down lists: the user can only pick an item, never type a value.
-constexpr std::uint32_t kValueCombo = Style::VScroll;
-// Row labels end just left of their status edit, with the label's text centred on the edit.
-constexpr std::uint32_t kRowLabel = Style::RightAlign;
-
-}  // namespace
 
 const ui::DialogTemplate& Config1Template() {
     // Group boxes come first, so that the controls they frame are drawn over them.

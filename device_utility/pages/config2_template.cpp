@@ -9,12 +9,6 @@ namespace {
 using ui::ControlKind;
 using ui::Style;
 
-constexpr int kUnaddressed = -1;
-constexpr std::uint32_t kStatusEdit = Style::ReadOnly | Style::Border | Style::AutoHScroll;
-// Value combos are drop-down lists: the user can only pick an item, never type a value.
-constexpr std::uint32_t kValueCombo = Style::VScroll;
-// Row labels end just left of their status edit or track bar.
-constexpr std::uint32_t kRowLabel = Style::RightAlign;
 constexpr std::uint32_t kLevelBar = Style::NoTicks;
 
 }  // namespace
@@ -37,67 +31,67 @@ const ui::DialogTemplate& Config2Template() {
 
         {kUnaddressed, ControlKind::Static, "Panel Brightness :", 12, 21, 58, 8, kRowLabel},
         {kBrightnessTrackBar, ControlKind::TrackBar, "", 73, 18, 88, 15, kLevelBar},
-        {kBrightnessEdit, ControlKind::Edit, "", 165, 18, 16, 14, kStatusEdit},
+        {kBrightnessEdit, ControlKind::Edit, "", 165, 18, 16, 14, kScrollingStatusEdit},
         {kBrightnessSetButton, ControlKind::PushButton, "Set", 188, 15, 50, 21},
 
         {kUnaddressed, ControlKind::Static, "Audio Volume :", 22, 57, 48, 8, kRowLabel},
         {kVolumeTrackBar, ControlKind::TrackBar, "", 73, 55, 88, 15, kLevelBar},
-        {kVolumeEdit, ControlKind::Edit, "", 165, 55, 16, 14, kStatusEdit},
+        {kVolumeEdit, ControlKind::Edit, "", 165, 55, 16, 14, kScrollingStatusEdit},
         {kVolumeSetButton, ControlKind::PushButton, "Set", 188, 52, 50, 21},
 
         {kUnaddressed, ControlKind::Static, "GPO1 :", 50, 93, 24, 8, kRowLabel},
-        {kGpo1Edit, ControlKind::Edit, "", 79, 91, 40, 14, kStatusEdit},
+        {kGpo1Edit, ControlKind::Edit, "", 79, 91, 40, 14, kScrollingStatusEdit},
         {kGpo1Combo, ControlKind::ComboBox, "", 124, 91, 48, 50, kValueCombo},
         {kUnaddressed, ControlKind::Static, "GPO2 :", 50, 112, 24, 8, kRowLabel},
-        {kGpo2Edit, ControlKind::Edit, "", 79, 110, 40, 14, kStatusEdit},
+        {kGpo2Edit, ControlKind::Edit, "", 79, 110, 40, 14, kScrollingStatusEdit},
         {kGpo2Combo, ControlKind::ComboBox, "", 124, 110, 48, 50, kValueCombo},
         {kGpoSetButton, ControlKind::PushButton, "Set", 178, 94, 50, 27},
 
         {kUnaddressed, ControlKind::Static, "Wake On Lan :", 26, 145, 48, 8, kRowLabel},
-        {kWakeOnLanEdit, ControlKind::Edit, "", 79, 142, 40, 14, kStatusEdit},
+        {kWakeOnLanEdit, ControlKind::Edit, "", 79, 142, 40, 14, kScrollingStatusEdit},
         {kWakeOnLanCombo, ControlKind::ComboBox, "", 124, 142, 48, 50, kValueCombo},
         {kWakeOnLanSetButton, ControlKind::PushButton, "Set", 178, 141, 50, 15},
 
         {kUnaddressed, ControlKind::Static, "External 12V :", 28, 177, 46, 8, kRowLabel},
-        {kExternal12VEdit, ControlKind::Edit, "", 79, 175, 40, 14, kStatusEdit},
+        {kExternal12VEdit, ControlKind::Edit, "", 79, 175, 40, 14, kScrollingStatusEdit},
         {kExternal12VCombo, ControlKind::ComboBox, "", 124, 175, 48, 50, kValueCombo},
         {kExternal12VSetButton, ControlKind::PushButton, "Set", 178, 175, 50, 15},
 
         {kUnaddressed, ControlKind::Static, "Video Mode :", 32, 209, 42, 8, kRowLabel},
-        {kVideoModeEdit, ControlKind::Edit, "", 79, 207, 40, 14, kStatusEdit},
+        {kVideoModeEdit, ControlKind::Edit, "", 79, 207, 40, 14, kScrollingStatusEdit},
         {kVideoModeCombo, ControlKind::ComboBox, "", 124, 207, 48, 50, kValueCombo},
         {kVideoModeSetButton, ControlKind::PushButton, "Set", 178, 207, 50, 14},
 
         {kUnaddressed, ControlKind::Static, "Auto Backlight :", 251, 22, 51, 8, kRowLabel},
-        {kAutoBacklightEdit, ControlKind::Edit, "", 307, 19, 40, 14, kStatusEdit},
+        {kAutoBacklightEdit, ControlKind::Edit, "", 307, 19, 40, 14, kScrollingStatusEdit},
         {kAutoBacklightCombo, ControlKind::ComboBox, "", 351, 19, 48, 50, kValueCombo},
         {kAutoBacklightSetButton, ControlKind::PushButton, "Set", 405, 16, 50, 21},
 
         {kUnaddressed, ControlKind::Static, "Speaker :", 271, 58, 32, 8, kRowLabel},
-        {kSpeakerEdit, ControlKind::Edit, "", 307, 56, 40, 14, kStatusEdit},
+        {kSpeakerEdit, ControlKind::Edit, "", 307, 56, 40, 14, kScrollingStatusEdit},
         {kSpeakerCombo, ControlKind::ComboBox, "", 351, 56, 48, 50, kValueCombo},
         {kUnaddressed, ControlKind::Static, "Line-out :", 271, 77, 32, 8, kRowLabel},
-        {kLineOutEdit, ControlKind::Edit, "", 307, 75, 40, 14, kStatusEdit},
+        {kLineOutEdit, ControlKind::Edit, "", 307, 75, 40, 14, kScrollingStatusEdit},
         {kLineOutCombo, ControlKind::ComboBox, "", 351, 75, 48, 50, kValueCombo},
         {kAudioMuteSetButton, ControlKind::PushButton, "Set", 405, 62, 50, 21},
 
         {kUnaddressed, ControlKind::Static, "GPI1 :", 263, 111, 21, 8, kRowLabel},
-        {kGpi1Edit, ControlKind::Edit, "", 289, 109, 40, 14, kStatusEdit},
+        {kGpi1Edit, ControlKind::Edit, "", 289, 109, 40, 14, kScrollingStatusEdit},
         {kUnaddressed, ControlKind::Static, "GPI2 :", 335, 112, 21, 8, kRowLabel},
-        {kGpi2Edit, ControlKind::Edit, "", 361, 110, 40, 14, kStatusEdit},
+        {kGpi2Edit, ControlKind::Edit, "", 361, 110, 40, 14, kScrollingStatusEdit},
         {kGpiGetButton, ControlKind::PushButton, "Get", 406, 109, 50, 16},
 
         {kUnaddressed, ControlKind::Static, "Heater :", 274, 147, 28, 8, kRowLabel},
-        {kHeaterEdit, ControlKind::Edit, "", 307, 144, 40, 14, kStatusEdit},
+        {kHeaterEdit, ControlKind::Edit, "", 307, 144, 40, 14, kScrollingStatusEdit},
         {kHeaterCombo, ControlKind::ComboBox, "", 351, 144, 48, 50, kValueCombo},
         {kHeaterSetButton, ControlKind::PushButton, "Set", 405, 144, 50, 15},
         {kUnaddressed, ControlKind::Static, "Power :", 276, 171, 26, 8, kRowLabel},
-        {kHeaterPowerEdit, ControlKind::Edit, "", 307, 168, 40, 14, kStatusEdit},
+        {kHeaterPowerEdit, ControlKind::Edit, "", 307, 168, 40, 14, kScrollingStatusEdit},
         {kHeaterPowerCombo, ControlKind::ComboBox, "", 351, 168, 48, 50, kValueCombo},
         {kHeaterPowerSetButton, ControlKind::PushButton, "Set", 405, 166, 50, 16},
 
         {kUnaddressed, ControlKind::Static, "Video Source :", 255, 207, 47, 8, kRowLabel},
-        {kVideoSourceEdit, ControlKind::Edit, "", 307, 204, 40, 14, kStatusEdit},
+        {kVideoSourceEdit, ControlKind::Edit, "", 307, 204, 40, 14, kScrollingStatusEdit},
         {kVideoSourceCombo, ControlKind::ComboBox, "", 351, 204, 48, 100, kValueCombo},
         {kVideoSourceSetButton, ControlKind::PushButton, "Set", 405, 204, 50, 14},
     });

@@ -9,12 +9,8 @@ namespace {
 using ui::ControlKind;
 using ui::Style;
 
-constexpr int kUnaddressed = -1;
-constexpr std::uint32_t kStatusEdit = Style::ReadOnly | Style::Border;
-constexpr std::uint32_t kEntryEdit = Style::Border | Style::AutoHScroll;
 // The register selector keeps its editable field; typed text selects no register.
 constexpr std::uint32_t kSelectorCombo = Style::DropDown | Style::VScroll;
-constexpr std::uint32_t kList = Style::Report | Style::Border;
 
 }  // namespace
 
@@ -29,7 +25,7 @@ const ui::DialogTemplate& Config4Template() {
         {kWriteValueEdit, ControlKind::Edit, "", 379, 10, 20, 14, kEntryEdit},
         {kUnaddressed, ControlKind::Static, "Ex : 0xFF or FF", 403, 13, 50, 8},
         {kRegisterRefreshButton, ControlKind::PushButton, "Refresh", 405, 33, 54, 28},
-        {kRegisterList, ControlKind::ListView, "", 7, 33, 393, 194, kList},
+        {kRegisterList, ControlKind::ListView, "", 7, 33, 393, 194, kReportList},
         {kUnaddressed, ControlKind::Static, "DATAX :", 405, 94, 28, 8},
         {kAccelerationXEdit, ControlKind::Edit, "", 405, 107, 48, 14, kStatusEdit},
         {kUnaddressed, ControlKind::Static, "DATAY :", 405, 127, 28, 8},

@@ -4,30 +4,18 @@
 
 namespace qhn::device_utility {
 
-namespace {
-
 using ui::ControlKind;
-using ui::Style;
-
-constexpr int kUnaddressed = -1;
-constexpr std::uint32_t kStatusEdit = Style::ReadOnly | Style::Border;
-constexpr std::uint32_t kEntryEdit = Style::Border | Style::AutoHScroll;
-// Drop-down lists: the user picks an item and never types one.
-constexpr std::uint32_t kListCombo = Style::VScroll;
-constexpr std::uint32_t kList = Style::Report | Style::Border;
-
-}  // namespace
 
 const ui::DialogTemplate& Config5Template() {
     // clang-format off
     static const ui::DialogTemplate pageTemplate = PageTemplate(133, {
         {kUnaddressed, ControlKind::Static, "iButton :", 7, 10, 28, 8},
         {kIButtonStateEdit, ControlKind::Edit, "", 39, 7, 40, 14, kStatusEdit},
-        {kIButtonSwitchCombo, ControlKind::ComboBox, "", 84, 7, 41, 50, kListCombo},
+        {kIButtonSwitchCombo, ControlKind::ComboBox, "", 84, 7, 41, 50, kValueCombo},
         {kIButtonSetButton, ControlKind::PushButton, "Set", 130, 7, 50, 14},
 
         {kUnaddressed, ControlKind::Static, "iButton Key Index :", 7, 31, 63, 8},
-        {kKeySlotCombo, ControlKind::ComboBox, "", 72, 30, 34, 150, kListCombo},
+        {kKeySlotCombo, ControlKind::ComboBox, "", 72, 30, 34, 150, kValueCombo},
         {kGetKeyButton, ControlKind::PushButton, "Get iButton Key", 113, 27, 61, 17},
         {kUnaddressed, ControlKind::Static, "CRC", 179, 32, 15, 8},
         {kCrcReadEdit, ControlKind::Edit, "", 197, 30, 26, 14, kStatusEdit},
@@ -55,7 +43,7 @@ const ui::DialogTemplate& Config5Template() {
         {kFamilyEntryEdit, ControlKind::Edit, "", 433, 56, 26, 14, kEntryEdit},
 
         {kKeyRefreshButton, ControlKind::PushButton, "Refresh", 404, 77, 55, 27},
-        {kKeyList, ControlKind::ListView, "", 7, 77, 393, 151, kList},
+        {kKeyList, ControlKind::ListView, "", 7, 77, 393, 151, kReportList},
     });
     // clang-format on
     return pageTemplate;

@@ -1,11 +1,11 @@
 #include "config6_page.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "config6_template.h"
+#include "device_text.h"
 #include "qhn5876.h"
 #include "report_list.h"
 #include "status_line.h"
@@ -90,10 +90,9 @@ void CDialogConfigTab6::OnRefresh() {
     const std::vector<std::string> numbers = SlotItems(kSlotCount, "%02d");
     ReportRows rows;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        // The text ends at its NUL or at the record's end, whichever comes first.
         const char* record = records.data() + kRecordBytes * static_cast<std::size_t>(slot);
-        rows.push_back({numbers[static_cast<std::size_t>(slot)],
-                        std::string(record, std::find(record, record + kRecordBytes, '\0'))});
+        rows.push_back(
+            {numbers[static_cast<std::size_t>(slot)], TextWithin(record, record + kRecordBytes)});
     }
     AppendReportRows(list, rows);
     WriteStatusLine("Get all RFID key Success.");

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "config7_template.h"
+#include "device_text.h"
 #include "qhn5876.h"
+#include "report_list.h"
 #include "status_line.h"
 
 namespace qhn::device_utility {
@@ -45,6 +47,7 @@ constexpr int kLastStep = kReadSteps - 1;
 // The staged first refresh: the read steps, then one tick that ends it.
 constexpr std::int32_t kFirstRefreshStages = kReadSteps + 1;
 constexpr unsigned kStepPauseMs = 100;
+constexpr int kPhoneSlots = 10;
 
 constexpr const char* kSmsContentName = "SMS Content";
 constexpr std::int32_t kSmsBytes = 128;
@@ -76,12 +79,6 @@ int StatusEditOf(int step) {
             break;
     }
     return kSmsContentStatus;
-}
-
-// A text the library wrote into buffer: up to its NUL, or the whole buffer when it has none.
-template <typename Char>
-std::basic_string<Char> TextWithin(const std::vector<Char>& buffer) {
-    return {buffer.begin(), std::find(buffer.begin(), buffer.end(), Char{})};
 }
 
 // Shows a text read into its status edit and, when inputId is not 0, into that input.
@@ -123,20 +120,10 @@ void ShowAddress(ui::IpAddressControl control, const std::string& text) {
     control.SetAddress(field[0], field[1], field[2], field[3]);
 }
 
-std::vector<std::string> PhoneSlotItems() {
-    std::vector<std::string> items;
-    for (int slot = 0; slot < 10; ++slot) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%02d", slot + 1);
-        items.push_back(text);
-    }
-    return items;
-}
-
 const PageTables& Config7Tables() {
     static const PageTables tables = [] {
         PageTables built;
-        built.combos.push_back({kPhoneSlotCombo, PhoneSlotItems(), 0});
+        built.combos.push_back({kPhoneSlotCombo, SlotItems(kPhoneSlots, "%02d"), 0});
         for (const ChoiceSetting& setting : TrackerChoiceSettings()) {
             std::vector<std::string> items;
             for (const Choice& choice : setting.choices) items.emplace_back(choice.item);

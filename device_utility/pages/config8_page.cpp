@@ -1,6 +1,5 @@
 #include "config8_page.h"
 
-#include <cstdio>
 #include <string>
 
 #include "callback_target.h"
@@ -15,12 +14,6 @@ namespace {
 enum Group : int { kBackupGroup, kVoltageGroup, kCapacityGroup };
 
 constexpr ui::Rgb kAlarmColour{255, 0, 0};
-
-std::string VoltageText(std::int32_t millivolts) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%2.1f V", millivolts / 1000.0);
-    return text;
-}
 
 const PageTables& Config8Tables() {
     // clang-format off

@@ -4,16 +4,7 @@
 
 namespace qhn::device_utility {
 
-namespace {
-
 using ui::ControlKind;
-using ui::Style;
-
-constexpr int kUnaddressed = -1;
-constexpr std::uint32_t kStatusEdit = Style::ReadOnly | Style::Border;
-constexpr std::uint32_t kRowLabel = Style::RightAlign;
-
-}  // namespace
 
 const ui::DialogTemplate& Config8Template() {
     // The alarm text lies over the backup battery state; only one of them is shown at a time.

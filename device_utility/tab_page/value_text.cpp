@@ -1,5 +1,7 @@
 #include "value_text.h"
 
+#include <cstdio>
+
 namespace qhn::device_utility {
 
 ValueText::ValueText(std::initializer_list<const char*> table) : table_(table) {}
@@ -23,5 +25,11 @@ const std::vector<std::string>& SwitchItems() {
 }
 
 std::string DecimalText(std::int32_t value) { return std::to_string(value); }
+
+std::string VoltageText(std::int32_t millivolts) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%2.1f V", millivolts / 1000.0);
+    return text;
+}
 
 }  // namespace qhn::device_utility

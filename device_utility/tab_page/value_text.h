@@ -35,4 +35,7 @@ const std::vector<std::string>& SwitchItems();
 // A value in decimal, as "%d" writes it.
 std::string DecimalText(std::int32_t value);
 
+// Millivolts as volts with one decimal, as "%2.1f V" writes them.
+std::string VoltageText(std::int32_t millivolts);
+
 }  // namespace qhn::device_utility

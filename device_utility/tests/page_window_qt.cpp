@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTabBar>
 #include <QWidget>
 #include <filesystem>
@@ -57,6 +58,9 @@ void CheckPageInQtWindow(int index, const std::string& name,
     };
     const auto checkAndSave = [&] {
         checked = true;
+        // Qt lays out item views a moment after their rows change (their scroll bars, for one):
+        // let that happen first, as it does before a person sees the page.
+        QCoreApplication::processEvents();
         const ui::DialogTemplate& layout = dialog.Template();
         QWidget* window = ui::qt::QtBackend::windowOf(*dialog.core());
         EXPECT_EQ(window->windowTitle().toStdString(), "QHN5876_Utility");
