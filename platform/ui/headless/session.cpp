@@ -1,7 +1,7 @@
 #include "ui/headless/session.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cstdint>
 
 #include "ui/dialog_core.h"
 
@@ -14,15 +14,37 @@ namespace {
 // Base units of the 8-point dialog font at 96 dots per inch: 6 pixels per character, 13 per line.
 constexpr detail::BaseUnits kBaseUnits{6, 13};
 
-std::time_t toEpoch(const LocalTime& time) {
-    std::tm parts{};
-    parts.tm_year = time.year - 1900;
-    parts.tm_mon = time.month - 1;
-    parts.tm_mday = time.day;
-    parts.tm_hour = time.hour;
-    parts.tm_min = time.minute;
-    parts.tm_sec = time.second;
-    return timegm(&parts);  // calendar arithmetic only: no time zone, no daylight saving
+// Calendar arithmetic in whole days, the same on every system: no time zone, no daylight
+// saving. Days are counted from 1970-01-01 (proleptic Gregorian calendar).
+std::int64_t daysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = static_cast<int>(year - era * 400);
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+LocalTime civilFromSeconds(std::int64_t seconds) {
+    const std::int64_t days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+    const int secondOfDay = static_cast<int>(seconds - days * 86400);
+    const std::int64_t shifted = days + 719468;
+    const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const int dayOfEra = static_cast<int>(shifted - era * 146097);
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int monthIndex = (5 * dayOfYear + 2) / 153;
+    const int day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const int month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const int year = static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
+    const int weekday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+    return {year, month,  day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60,
+            0,    weekday};
+}
+
+std::int64_t toEpoch(const LocalTime& time) {
+    return daysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 +
+           time.minute * 60 + time.second;
 }
 
 }  // namespace
@@ -225,17 +247,9 @@ void Session::pause(unsigned ms) {
 
 LocalTime Session::localTime() {
     const std::int64_t ms = now_;
-    const std::time_t seconds = startTime_ + static_cast<std::time_t>(ms / 1000);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    return {parts.tm_year + 1900,
-            parts.tm_mon + 1,
-            parts.tm_mday,
-            parts.tm_hour,
-            parts.tm_min,
-            parts.tm_sec,
-            static_cast<int>(ms % 1000),
-            parts.tm_wday};
+    LocalTime time = civilFromSeconds(startTime_ + ms / 1000);
+    time.millisecond = static_cast<int>(ms % 1000);
+    return time;
 }
 
 void Session::openDriven(DialogCore* dialog) {

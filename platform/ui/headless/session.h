@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -121,7 +120,7 @@ class Session : public detail::Backend {
     std::atomic<std::int64_t> now_{0};  // read by library threads through GetLocalTime
     std::uint64_t timerOrder_ = 0;
     std::vector<Timer> timers_;
-    std::time_t startTime_;
+    std::int64_t startTime_;
     std::vector<detail::DialogCore*> active_;  // modal loops and driven windows, innermost last
     std::vector<detail::DialogCore*> driven_;
     std::deque<std::function<void()>> userSteps_;
