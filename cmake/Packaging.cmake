@@ -1,0 +1,68 @@
+# Installation and packages, included last by the top CMakeLists.txt.
+#
+# Linux: `cmake --install <build> --prefix <dir>` puts the programs and command-line tools in
+# bin/, the libraries in lib/ (programs find them through their run path), the MCU library's
+# header in include/ and the sample firmware images in share/qhn-service-tools/; `cpack -G DEB`
+# makes one Debian package of the same.
+#
+# Windows: each model's programs sit beside the libraries they load, as the technician copies
+# them to the computer. `cpack -G ZIP` makes one zip per model. The stand-ins of the libraries
+# that come with the computer (device control, CAN update) go into the zip's simulator folder:
+# copied beside the programs, they let the programs run without the hardware.
+include(GNUInstallDirs)
+
+set(QHN_VERSION 1.0.0.1)
+set(QHN_MODELS QHN5876 QHN6958)
+set(QHN5876_DELIVERABLES QHN5876_MCU_Update QHN5876_MCU_Update_Utility QHN5876_CAN_Update_Utility
+    QHN5876_Utility)
+set(QHN5876_STAND_INS QHN5876 QHN5876_CAN_Update)
+set(QHN6958_DELIVERABLES QHN6958_MCU_Update QHN6958_MCU_Update_Utility QHN6958_CAN_Update_Utility)
+set(QHN6958_STAND_INS QHN6958_CAN_Update)
+
+if(WIN32)
+    foreach(model IN LISTS QHN_MODELS)
+        install(TARGETS ${${model}_DELIVERABLES} RUNTIME DESTINATION . COMPONENT ${model})
+        install(TARGETS ${${model}_STAND_INS} RUNTIME DESTINATION simulator COMPONENT ${model})
+    endforeach()
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL ${QHN_MODELS})
+    set(CPACK_SYSTEM_NAME win64)
+else()
+    set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+    set(programs)
+    set(libraries)
+    foreach(model IN LISTS QHN_MODELS)
+        foreach(target IN LISTS ${model}_DELIVERABLES ${model}_STAND_INS)
+            get_target_property(kind ${target} TYPE)
+            if(kind STREQUAL "EXECUTABLE")
+                list(APPEND programs ${target})
+            else()
+                list(APPEND libraries ${target})
+            endif()
+        endforeach()
+    endforeach()
+    list(APPEND programs qhn-mcu-update qhn-mcu-bootloader-sim qhn-make-mcu-image qhn-device-ctl)
+    set_target_properties(${programs} ${libraries} PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_RPATH}")
+    install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS ${libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/mcu_update/include/
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/samples/
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/qhn-service-tools/samples OPTIONAL)
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
+
+set(CPACK_PACKAGE_NAME qhn-service-tools)
+set(CPACK_PACKAGE_VERSION ${QHN_VERSION})
+set(CPACK_PACKAGE_VENDOR "QHN service tools")
+set(CPACK_PACKAGE_CONTACT "QHN service tools <service-tools@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Service tools for the QHN5876 and QHN6958 computers: MCU and CAN firmware update, device utility")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+include(CPack)

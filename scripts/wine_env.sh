@@ -1,0 +1,19 @@
+# Sourced by the scripts that run Windows programs under Wine: a private 64-bit prefix (default
+# build-windows/wine-prefix), no debug chatter, no Mono or Gecko installs.
+#   start_wine   makes the prefix when missing and starts Wine's server; sets $wine
+#   stop_wine    stops Wine's server and every Wine process of the prefix (call it from an EXIT
+#                trap, so nothing is left running whatever happens)
+wine_dir=/usr/lib/wine
+wine=$wine_dir/wine64
+export WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wine-prefix} WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+start_wine() {
+    [ -x "$wine" ] || { echo "wine64 is missing: bash scripts/deps.sh windows" >&2; return 1; }
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    timeout 600 "$wine" wineboot --init
+}
+
+stop_wine() {
+    timeout 60 "$wine_dir/wineserver" -k 2>/dev/null || true
+}
