@@ -425,6 +425,22 @@ TEST_F(Win32BackendTest, SystemMenuHoldsTheAboutEntryAndReportsCommands) {
                                                       "syscommand 61536", "cancel", "destroy"}));
 }
 
+TEST_F(Win32BackendTest, ModalLoopHandsKeysToTheDialogManager) {
+    TestDialog dialog(allKindsTemplate());
+    int defaultClicks = 0;
+    dialog.MapClick(1013, [&] { ++defaultClicks; });
+    dialog.onInit = [&] { dialog.SetTimer(1, 0); };
+    dialog.onTimer = [&](int id) {
+        dialog.KillTimer(id);
+        HWND edit = item(dialog, 1000);
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);  // Enter clicks the default button
+        PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);  // Escape cancels
+    };
+    EXPECT_EQ(dialog.DoModal(), kIdCancel);
+    EXPECT_EQ(defaultClicks, 1);
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"init", "timer 1", "cancel", "destroy"}));
+}
+
 TEST(Win32SystemDialogs, FileFilterBecomesAListOfNulTerminatedStrings) {
     using namespace std::string_literals;
     const std::pair<std::string, std::wstring> cases[] = {

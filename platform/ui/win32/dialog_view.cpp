@@ -1,6 +1,7 @@
 #include "ui/win32/dialog_view.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -85,6 +86,8 @@ DialogView::DialogView(DialogCore& core, HWND parent) : core_(core), parent_(par
         show(i, ~0);
     }
     if (core.childPage()) {
+        // A page on a tab control takes the tab's background, as property pages do.
+        if (core.hostId() != 0) EnableThemeDialogTexture(window_, ETDT_ENABLETAB);
         placePage();
         if (core.visible()) ShowWindow(window_, SW_SHOWNA);
     } else if (parent != nullptr && IsWindowVisible(parent)) {
