@@ -152,6 +152,17 @@ TEST_F(Win32BackendTest, ControlsShowTheDialogsStateAsItChanges) {
     EXPECT_EQ(send(tabs, TCM_GETITEMCOUNT), 2);
     EXPECT_EQ(tabCaption(tabs, 0), L"First");
     EXPECT_EQ(send(tabs, TCM_GETCURSEL), 1);
+    // The tabs are where the program reads them, before and after it sets their height.
+    for (int height : {0, 30}) {
+        if (height != 0) dialog.Item<TabControl>(1010).SetItemSize({0, height});
+        for (int index : {0, 1}) {
+            RECT tab{};
+            send(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab));
+            EXPECT_EQ(dialog.Item<TabControl>(1010).GetItemRect(index),
+                      (Rect{tab.left, tab.top, tab.right, tab.bottom}))
+                << "tab " << index << ", height " << height;
+        }
+    }
     EXPECT_FALSE(IsWindowEnabled(item(dialog, 1002)));
     EXPECT_TRUE(IsWindowEnabled(item(dialog, 1000)));
     EXPECT_FALSE(IsWindowVisible(item(dialog, 1013)));

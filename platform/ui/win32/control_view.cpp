@@ -152,10 +152,6 @@ void showTabs(HWND window, const ControlState& state) {
         item.pszText = caption.data();
         send(window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    if (state.tabItemSize) {
-        send(window, TCM_SETITEMSIZE, 0,
-             MAKELPARAM(state.tabItemSize->width, state.tabItemSize->height));
-    }
 }
 
 bool has(int changes, int aspects) { return (changes & aspects) != 0; }

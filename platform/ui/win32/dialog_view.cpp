@@ -320,8 +320,26 @@ ControlState* DialogView::stateOf(HWND control, std::size_t* index) {
 void DialogView::show(std::size_t index, int changes, bool typing) {
     if (index >= controls_.size() || index >= core_.controls().size()) return;
     ++applying_;
-    showControl(controls_[index], core_.controls()[index], changes, typing);
+    const ControlState& state = core_.controls()[index];
+    showControl(controls_[index], state, changes, typing);
+    if (state.kind() == ControlKind::TabControl &&
+        (changes & (detail::kChangeItems | detail::kChangeGeometry)) != 0) {
+        showTabGeometry(controls_[index].window, state);
+    }
     --applying_;
+}
+
+void DialogView::showTabGeometry(HWND tabs, const ControlState& state) {
+    // The tabs take the widths and the height the framework computes, so that the rectangles
+    // the program reads (and places its pages by) are those on the screen.
+    const Rect first = core_.tabItemRect(state, 0);
+    if (first.width() <= 0) return;
+    const Size caption = detail::currentBackend()->textExtent(core_.source(), state.items[0]);
+    SendMessageW(tabs, TCM_SETMINTABWIDTH, 0, 0);
+    SendMessageW(
+        tabs, TCM_SETPADDING, 0,
+        MAKELPARAM((first.width() - caption.width) / 2, (first.height() - caption.height) / 2));
+    SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(0, first.height()));
 }
 
 void DialogView::controlChanged(ControlState& control, int changes) {

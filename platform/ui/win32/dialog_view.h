@@ -45,6 +45,7 @@ class DialogView : public detail::WindowView {
     LRESULT controlColor(HWND control, HDC dc, int background);
     detail::ControlState* stateOf(HWND control, std::size_t* index = nullptr);
     void show(std::size_t index, int changes, bool typing = false);
+    void showTabGeometry(HWND tabs, const detail::ControlState& state);
     void placePage();
 
     detail::DialogCore& core_;
