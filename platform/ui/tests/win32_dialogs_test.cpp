@@ -452,6 +452,34 @@ TEST_F(Win32BackendTest, ModalLoopHandsKeysToTheDialogManager) {
     EXPECT_EQ(dialog.calls, (std::vector<std::string>{"init", "timer 1", "cancel", "destroy"}));
 }
 
+TEST_F(Win32BackendTest, DialogWithoutParentBelongsToTheMainWindowAndDisablesIt) {
+    TestDialog main(allKindsTemplate());
+    SetMainWindow(&main);
+    bool ownedByMain = false;
+    bool mainDisabled = false;
+    bool mainEnabledAfter = false;
+    main.onInit = [&] { main.SetTimer(1, 0); };
+    main.onTimer = [&](int id) {
+        main.KillTimer(id);
+        TestDialog about(allKindsTemplate());
+        about.onInit = [&] { about.SetTimer(2, 0); };
+        about.onTimer = [&](int aboutTimer) {
+            about.KillTimer(aboutTimer);
+            ownedByMain = GetWindow(windowOf(about), GW_OWNER) == windowOf(main);
+            mainDisabled = IsWindowEnabled(windowOf(main)) == FALSE;
+            about.EndDialog(kIdOk);
+        };
+        about.DoModal();
+        mainEnabledAfter = IsWindowEnabled(windowOf(main)) != FALSE;
+        main.EndDialog(kIdOk);
+    };
+    EXPECT_EQ(main.DoModal(), kIdOk);
+    SetMainWindow(nullptr);
+    EXPECT_TRUE(ownedByMain);
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(mainEnabledAfter);
+}
+
 TEST(Win32SystemDialogs, FileFilterBecomesAListOfNulTerminatedStrings) {
     using namespace std::string_literals;
     const std::pair<std::string, std::wstring> cases[] = {

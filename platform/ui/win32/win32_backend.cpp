@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include "ui/dialog.h"
 #include "ui/dialog_core.h"
 #include "ui/win32/dialog_template_builder.h"
 #include "ui/win32/dialog_view.h"
@@ -21,6 +22,13 @@ constexpr wchar_t kWakeClass[] = L"QhnUiCallQueue";
 INT_PTR CALLBACK probeProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 DialogView* viewOf(const DialogCore& dialog) { return dynamic_cast<DialogView*>(dialog.view()); }
+
+// The top-level window a message box or file dialog belongs to (and disables while it is up):
+// that of the asking dialog, also when that is a page, else the thread's active window.
+HWND ownerWindow(const DialogCore* owner) {
+    const DialogView* view = owner != nullptr ? viewOf(*owner) : nullptr;
+    return view != nullptr ? GetAncestor(view->window(), GA_ROOT) : GetActiveWindow();
+}
 
 }  // namespace
 
@@ -116,7 +124,13 @@ Size Win32Backend::textExtent(const DialogTemplate& font, const std::string& tex
 
 std::unique_ptr<detail::WindowView> Win32Backend::createView(DialogCore& dialog) {
     HWND parent = nullptr;
-    if (DialogCore* owner = dialog.parent()) parent = windowOf(*owner);
+    if (DialogCore* owner = dialog.parent()) {
+        parent = windowOf(*owner);
+    } else if (CDialog* main = GetMainWindow(); main != nullptr && main->core().get() != &dialog) {
+        // A dialog made without a parent belongs to the main window, which it disables while
+        // it is up, so the user cannot start anything there meanwhile.
+        parent = windowOf(*main->core());
+    }
     return std::make_unique<DialogView>(dialog, parent);
 }
 
@@ -189,8 +203,7 @@ int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const s
                              MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
         const NormalCursor normal(*this);
-        HWND window = owner != nullptr ? windowOf(*owner) : GetActiveWindow();
-        return MessageBoxW(window, toWide(text).c_str(), toWide(caption).c_str(),
+        return MessageBoxW(ownerWindow(owner), toWide(text).c_str(), toWide(caption).c_str(),
                            messageBoxStyle(type));
     });
 }
@@ -202,7 +215,7 @@ std::optional<std::string> Win32Backend::openFile(DialogCore* owner, const std::
         std::wstring path(32768, L'\0');
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof(dialog);
-        dialog.hwndOwner = owner != nullptr ? windowOf(*owner) : GetActiveWindow();
+        dialog.hwndOwner = ownerWindow(owner);
         dialog.lpstrFilter = filters.c_str();
         dialog.lpstrFile = path.data();
         dialog.nMaxFile = static_cast<DWORD>(path.size());
