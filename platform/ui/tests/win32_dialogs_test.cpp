@@ -480,6 +480,42 @@ TEST_F(Win32BackendTest, DialogWithoutParentBelongsToTheMainWindowAndDisablesIt)
     EXPECT_TRUE(mainEnabledAfter);
 }
 
+TEST_F(Win32BackendTest, IconsBecomeWindowIconsAndPaintingReachesOnPaint) {
+    auto picture = std::make_shared<Icon>();
+    picture->width = 32;
+    picture->height = 32;
+    picture->argb.assign(32 * 32, 0xFF2060C0u);
+    TestDialog dialog(allKindsTemplate());
+    int paints = 0;
+    dialog.onPaint = [&](PaintContext& context) {
+        ++paints;
+        context.EraseIconBackground();
+        context.DrawIcon(0, 0, *picture);
+    };
+    dialog.onInit = [&] {
+        dialog.SetIcon(picture, true);
+        dialog.Item<IconControl>(1012).SetIcon(picture);
+    };
+    open(dialog);
+
+    const auto iconSize = [](HICON icon) {
+        ICONINFO info{};
+        if (icon == nullptr || !GetIconInfo(icon, &info)) return SIZE{};
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+    };
+    const auto big = reinterpret_cast<HICON>(send(windowOf(dialog), WM_GETICON, ICON_BIG));
+    EXPECT_EQ(iconSize(big).cx, 32);
+    const auto shown = reinterpret_cast<HICON>(send(item(dialog, 1012), STM_GETICON));
+    EXPECT_EQ(iconSize(shown).cy, 32);
+
+    RedrawWindow(windowOf(dialog), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GE(paints, 1);
+}
+
 TEST(Win32SystemDialogs, FileFilterBecomesAListOfNulTerminatedStrings) {
     using namespace std::string_literals;
     const std::pair<std::string, std::wstring> cases[] = {
