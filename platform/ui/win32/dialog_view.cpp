@@ -87,7 +87,11 @@ DialogView::DialogView(DialogCore& core, HWND parent) : core_(core), parent_(par
     }
     if (core.childPage()) {
         // A page on a tab control takes the tab's background, as property pages do.
-        if (core.hostId() != 0) EnableThemeDialogTexture(window_, ETDT_ENABLETAB);
+        const ControlState* host =
+            core.parent() != nullptr ? core.parent()->find(core.hostId()) : nullptr;
+        if (host != nullptr && host->kind() == ControlKind::TabControl) {
+            EnableThemeDialogTexture(window_, ETDT_ENABLETAB);
+        }
         placePage();
         if (core.visible()) ShowWindow(window_, SW_SHOWNA);
     } else if (parent != nullptr && IsWindowVisible(parent)) {
