@@ -1,6 +1,7 @@
 // The Win32 backend through real windows: run under Wine (or Windows) with a display.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -409,6 +410,32 @@ TEST_F(Win32BackendTest, PostedCallsRunInTheModalLoopAndInsideAMessageBox) {
     EXPECT_EQ(dialog.DoModal(), 3);
     EXPECT_EQ(order, (std::vector<std::string>{"init", "posted", "in the box"}));
     EXPECT_EQ(answer, kIdOk);
+}
+
+TEST_F(Win32BackendTest, MessageBoxAskedOnAnotherThreadIsShownByTheUiThread) {
+    TestDialog dialog(allKindsTemplate());
+    std::thread worker;
+    std::atomic<int> answer{-1};
+    bool boxOnUiThread = false;
+    dialog.onInit = [&] {
+        worker = std::thread([&] {
+            answer = dialog.MessageBox("Asked by a worker", "Worker box", MessageBoxType::YesNo);
+        });
+        dialog.SetTimer(1, 10);
+    };
+    // The dialog's timer keeps ticking in the box's loop; it answers the box once it is up.
+    dialog.onTimer = [&](int id) {
+        HWND box = FindWindowW(L"#32770", L"Worker box");
+        if (box == nullptr) return;
+        dialog.KillTimer(id);
+        boxOnUiThread = GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId();
+        send(box, WM_COMMAND, IDNO);
+        dialog.PostCall([&] { dialog.EndDialog(kIdOk); });
+    };
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    worker.join();
+    EXPECT_TRUE(boxOnUiThread);
+    EXPECT_EQ(answer, kIdNo);
 }
 
 TEST_F(Win32BackendTest, SystemMenuHoldsTheAboutEntryAndReportsCommands) {
