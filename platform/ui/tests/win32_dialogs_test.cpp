@@ -163,6 +163,7 @@ TEST_F(Win32BackendTest, ControlsShowTheDialogsStateAsItChanges) {
                       (Rect{tab.left, tab.top, tab.right, tab.bottom}))
                 << "tab " << index << ", height " << height;
         }
+        EXPECT_EQ(send(tabs, TCM_GETCURSEL), 1) << "height " << height;
     }
     EXPECT_FALSE(IsWindowEnabled(item(dialog, 1002)));
     EXPECT_TRUE(IsWindowEnabled(item(dialog, 1000)));

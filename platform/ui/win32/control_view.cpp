@@ -221,9 +221,7 @@ void showControl(ControlView& view, const ControlState& state, int changes, bool
             if (has(changes, detail::kChangeAddress)) showAddress(window, state.address);
             break;
         case ControlKind::TabControl:
-            if (has(changes, detail::kChangeItems | detail::kChangeGeometry)) {
-                showTabs(window, state);
-            }
+            if (has(changes, detail::kChangeItems)) showTabs(window, state);
             if (has(changes, detail::kChangeItems | detail::kChangeSelection)) {
                 send(window, TCM_SETCURSEL, static_cast<WPARAM>(state.selection));
             }
