@@ -11,6 +11,7 @@
 #include "test_dialog.h"
 #include "ui/controls.h"
 #include "ui/dialog_core.h"
+#include "ui/wait_cursor.h"
 // After the framework's headers: <windows.h> renames some calls to their narrow form.
 #include "ui/win32/control_view.h"
 #include "ui/win32/system_dialogs.h"
@@ -542,6 +543,25 @@ TEST_F(Win32BackendTest, IconsBecomeWindowIconsAndPaintingReachesOnPaint) {
 
     RedrawWindow(windowOf(dialog), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_GE(paints, 1);
+}
+
+TEST_F(Win32BackendTest, BusyWorkShowsTheWaitCursorOverTheDialog) {
+    TestDialog dialog(allKindsTemplate());
+    open(dialog);
+    HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    const auto cursorOver = [&](HWND control) {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        send(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    {
+        const CWaitCursor outer;
+        const CWaitCursor inner;
+        EXPECT_EQ(GetCursor(), wait);
+        EXPECT_EQ(cursorOver(item(dialog, 1000)), wait) << "the pointer moving keeps it";
+    }
+    EXPECT_NE(cursorOver(item(dialog, 1000)), wait);
 }
 
 TEST(Win32SystemDialogs, FileFilterBecomesAListOfNulTerminatedStrings) {
