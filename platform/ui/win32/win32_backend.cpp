@@ -1,0 +1,254 @@
+#include "ui/win32/win32_backend.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include "ui/dialog.h"
+#include "ui/dialog_core.h"
+#include "ui/win32/dialog_template_builder.h"
+#include "ui/win32/dialog_view.h"
+#include "ui/win32/system_dialogs.h"
+#include "ui/win32/wide_text.h"
+
+namespace qhn::ui::win32 {
+
+using detail::DialogCore;
+
+namespace {
+
+constexpr UINT kServeCalls = WM_APP + 1;
+constexpr wchar_t kWakeClass[] = L"QhnUiCallQueue";
+
+INT_PTR CALLBACK probeProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+DialogView* viewOf(const DialogCore& dialog) { return dynamic_cast<DialogView*>(dialog.view()); }
+
+// The top-level window a message box or file dialog belongs to (and disables while it is up):
+// that of the asking dialog, also when that is a page, else the thread's active window.
+HWND ownerWindow(const DialogCore* owner) {
+    const DialogView* view = owner != nullptr ? viewOf(*owner) : nullptr;
+    return view != nullptr ? GetAncestor(view->window(), GA_ROOT) : GetActiveWindow();
+}
+
+}  // namespace
+
+// Lifts the wait cursor while the system waits for the user (a message box, the file dialog,
+// a nested modal dialog) and puts it back afterwards.
+class Win32Backend::NormalCursor {
+  public:
+    explicit NormalCursor(Win32Backend& backend) : backend_(backend), depth_(backend.busyDepth_) {
+        if (depth_ > 0) SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        backend_.busyDepth_ = 0;
+    }
+    ~NormalCursor() {
+        backend_.busyDepth_ = depth_;
+        if (depth_ > 0) SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+  private:
+    Win32Backend& backend_;
+    int depth_;
+};
+
+Win32Backend::Win32Backend() : previous_(detail::installBackend(this)) {
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
+                                 ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES |
+                                     ICC_LISTVIEW_CLASSES | ICC_INTERNET_CLASSES | ICC_TAB_CLASSES |
+                                     ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+    WNDCLASSEXW wake{};
+    wake.cbSize = sizeof(wake);
+    wake.lpfnWndProc = &Win32Backend::wakeProc;
+    wake.hInstance = GetModuleHandleW(nullptr);
+    wake.lpszClassName = kWakeClass;
+    RegisterClassExW(&wake);  // fails harmlessly when an earlier backend registered it
+    wakeWindow_ = CreateWindowExW(0, kWakeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(wakeWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    HWND target = wakeWindow_;
+    calls().setWaker([target] { PostMessageW(target, kServeCalls, 0, 0); });
+}
+
+Win32Backend::~Win32Backend() {
+    calls().setWaker({});
+    for (auto& entry : fontProbes_) DestroyWindow(entry.second);
+    DestroyWindow(wakeWindow_);
+    detail::installBackend(previous_);
+}
+
+LRESULT CALLBACK Win32Backend::wakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kServeCalls) {
+        auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (backend != nullptr) backend->calls().serve();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND Win32Backend::fontProbe(const DialogTemplate& font) {
+    HWND& probe = fontProbes_[{font.fontName, font.fontPoints}];
+    if (probe == nullptr) {
+        DialogTemplate empty;
+        empty.fontName = font.fontName;
+        empty.fontPoints = font.fontPoints;
+        const std::vector<WORD> data = buildDialogTemplate(empty, false);
+        probe = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                           reinterpret_cast<LPCDLGTEMPLATEW>(data.data()), nullptr,
+                                           &probeProc, 0);
+    }
+    return probe;
+}
+
+detail::BaseUnits Win32Backend::baseUnits(const DialogTemplate& font) {
+    RECT units{0, 0, 4, 8};  // one base unit each way
+    MapDialogRect(fontProbe(font), &units);
+    return {units.right, units.bottom};
+}
+
+Size Win32Backend::textExtent(const DialogTemplate& font, const std::string& text) {
+    HWND probe = fontProbe(font);
+    HDC dc = GetDC(probe);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(probe, WM_GETFONT, 0, 0)));
+    const std::wstring wide = toWide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(probe, dc);
+    return {size.cx, metrics.tmHeight};
+}
+
+std::unique_ptr<detail::WindowView> Win32Backend::createView(DialogCore& dialog) {
+    HWND parent = nullptr;
+    if (DialogCore* owner = dialog.parent()) {
+        parent = windowOf(*owner);
+    } else if (CDialog* main = GetMainWindow(); main != nullptr && main->core().get() != &dialog) {
+        // A dialog made without a parent belongs to the main window, which it disables while
+        // it is up, so the user cannot start anything there meanwhile.
+        parent = windowOf(*main->core());
+    }
+    return std::make_unique<DialogView>(dialog, parent);
+}
+
+HWND Win32Backend::windowOf(const DialogCore& dialog) {
+    const DialogView* view = viewOf(dialog);
+    return view != nullptr ? view->window() : nullptr;
+}
+
+HWND Win32Backend::controlWindowOf(const DialogCore& dialog, int id) {
+    const DialogView* view = viewOf(dialog);
+    return view != nullptr ? view->controlWindow(id) : nullptr;
+}
+
+void Win32Backend::runModal(DialogCore& dialog) {
+    DialogView* view = viewOf(dialog);
+    if (view == nullptr) return;
+    const NormalCursor normal(*this);
+    view->syncSystemMenu();
+    HWND window = view->window();
+    // The owner takes no input while the dialog is up, as with the dialog manager's DialogBox.
+    HWND owner = GetWindow(window, GW_OWNER);
+    const bool disableOwner = owner != nullptr && IsWindowEnabled(owner) != FALSE;
+    if (disableOwner) EnableWindow(owner, FALSE);
+    dialog.setVisible(true);
+    MSG message{};
+    while (!dialog.ended()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
+            break;
+        }
+        if (got < 0) break;
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    // The owner is enabled before the dialog hides, so that it becomes the active window.
+    if (disableOwner) EnableWindow(owner, TRUE);
+    if (dialog.exists()) dialog.setVisible(false);
+}
+
+void Win32Backend::modalEnded(DialogCore&) {
+    PostMessageW(wakeWindow_, WM_NULL, 0, 0);  // the modal loop looks again
+}
+
+void Win32Backend::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
+    HWND window = windowOf(dialog);
+    if (window == nullptr) return;
+    ::SetTimer(window, static_cast<UINT_PTR>(id), periodMs == 0 ? USER_TIMER_MINIMUM : periodMs,
+               nullptr);
+    timers_[&dialog].insert(id);
+}
+
+bool Win32Backend::killTimer(DialogCore& dialog, int id) {
+    const auto it = timers_.find(&dialog);
+    if (it == timers_.end() || it->second.erase(id) == 0) return false;
+    return ::KillTimer(windowOf(dialog), static_cast<UINT_PTR>(id)) != FALSE;
+}
+
+void Win32Backend::windowDestroyed(DialogCore& dialog) {
+    const auto it = timers_.find(&dialog);
+    if (it == timers_.end()) return;
+    HWND window = windowOf(dialog);
+    for (int id : it->second) ::KillTimer(window, static_cast<UINT_PTR>(id));
+    timers_.erase(it);
+}
+
+int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
+                             MessageBoxType type) {
+    return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
+        const NormalCursor normal(*this);
+        return MessageBoxW(ownerWindow(owner), toWide(text).c_str(), toWide(caption).c_str(),
+                           messageBoxStyle(type));
+    });
+}
+
+std::optional<std::string> Win32Backend::openFile(DialogCore* owner, const std::string& filter) {
+    return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
+        const NormalCursor normal(*this);
+        const std::wstring filters = fileDialogFilter(filter);
+        std::wstring path(32768, L'\0');
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof(dialog);
+        dialog.hwndOwner = ownerWindow(owner);
+        dialog.lpstrFilter = filters.c_str();
+        dialog.lpstrFile = path.data();
+        dialog.nMaxFile = static_cast<DWORD>(path.size());
+        dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+        if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+        path.resize(path.find(L'\0'));
+        // The suite's file layer opens UTF-8 paths, which hold any name the dialog can give.
+        return detail::toUtf8(std::u16string(path.begin(), path.end()));
+    });
+}
+
+void Win32Backend::pause(unsigned ms) {
+    const bool uiThread = calls().onUiThread();
+    if (uiThread) setBusy(true);
+    Sleep(ms);
+    if (uiThread) setBusy(false);
+}
+
+void Win32Backend::setBusy(bool busy) {
+    if (busy) {
+        HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        if (busyDepth_++ == 0) cursorBeforeBusy_ = previous;
+    } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
+        SetCursor(cursorBeforeBusy_ != nullptr ? cursorBeforeBusy_
+                                               : LoadCursorA(nullptr, IDC_ARROW));
+    }
+}
+
+LocalTime Win32Backend::localTime() {
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    return {now.wYear,   now.wMonth,  now.wDay,          now.wHour,
+            now.wMinute, now.wSecond, now.wMilliseconds, now.wDayOfWeek};
+}
+
+}  // namespace qhn::ui::win32

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "ui/backend.h"
+
+namespace qhn::ui::win32 {
+
+// The Win32 backend: dialogs made by the system's dialog manager from in-memory templates, its
+// common controls, window timers, MessageBoxW and GetOpenFileNameW. Construct it on the UI
+// thread; it installs itself for its lifetime.
+class Win32Backend : public detail::Backend {
+  public:
+    Win32Backend();
+    ~Win32Backend() override;
+
+    detail::BaseUnits baseUnits(const DialogTemplate& font) override;
+    Size textExtent(const DialogTemplate& font, const std::string& text) override;
+    std::unique_ptr<detail::WindowView> createView(detail::DialogCore& dialog) override;
+    void runModal(detail::DialogCore& dialog) override;
+    void modalEnded(detail::DialogCore& dialog) override;
+    void setTimer(detail::DialogCore& dialog, int id, unsigned periodMs) override;
+    bool killTimer(detail::DialogCore& dialog, int id) override;
+    void windowDestroyed(detail::DialogCore& dialog) override;
+    int messageBox(detail::DialogCore* owner, const std::string& text, const std::string& caption,
+                   MessageBoxType type) override;
+    std::optional<std::string> openFile(detail::DialogCore* owner,
+                                        const std::string& filter) override;
+    void pause(unsigned ms) override;
+    LocalTime localTime() override;
+    void setBusy(bool busy) override;
+
+    // The wait cursor is up.
+    bool busy() const { return busyDepth_ > 0; }
+
+    // The window of a dialog, or of one of its controls; nullptr when none.
+    static HWND windowOf(const detail::DialogCore& dialog);
+    static HWND controlWindowOf(const detail::DialogCore& dialog, int id);
+
+  private:
+    class NormalCursor;
+    static LRESULT CALLBACK wakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // A hidden dialog in the template's font, for its metrics.
+    HWND fontProbe(const DialogTemplate& font);
+
+    HWND wakeWindow_;  // receives the message that serves queued calls, in any message loop
+    std::map<std::pair<std::string, int>, HWND> fontProbes_;
+    std::map<detail::DialogCore*, std::set<int>> timers_;
+    detail::Backend* previous_;
+    int busyDepth_ = 0;
+    HCURSOR cursorBeforeBusy_ = nullptr;
+};
+
+}  // namespace qhn::ui::win32
