@@ -19,8 +19,8 @@
 #include "ui/qt/images.h"
 #include "ui/qt/mnemonic.h"
 #include "ui/qt/narrow_text.h"
-#include "ui/qt/row_sync.h"
 #include "ui/qt/widgets.h"
+#include "ui/row_sync.h"
 
 namespace qhn::ui::qt {
 
@@ -234,12 +234,13 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
         const QSignalBlocker editBlocker(combo->lineEdit());
         if ((changes & detail::kChangeItems) != 0) {
             const auto& items = control.items;
-            syncRows(items.size(),
-                     {[combo] { return combo->count(); },
-                      [&](int row, std::size_t i) { return combo->itemText(row) == qs(items[i]); },
-                      [&](int row, std::size_t i) { combo->setItemText(row, qs(items[i])); },
-                      [&](int row, std::size_t i) { combo->insertItem(row, qs(items[i])); },
-                      [combo](int row) { combo->removeItem(row); }});
+            detail::syncRows(
+                items.size(),
+                {[combo] { return combo->count(); },
+                 [&](int row, std::size_t i) { return combo->itemText(row) == qs(items[i]); },
+                 [&](int row, std::size_t i) { combo->setItemText(row, qs(items[i])); },
+                 [&](int row, std::size_t i) { combo->insertItem(row, qs(items[i])); },
+                 [combo](int row) { combo->removeItem(row); }});
         }
         if ((changes & (detail::kChangeItems | detail::kChangeSelection | detail::kChangeText)) !=
             0) {
@@ -283,28 +284,28 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
                 }
             };
             const auto at = [](int row) { return static_cast<std::size_t>(row); };
-            syncRows(rows.size(),
-                     {[tree] { return tree->topLevelItemCount(); },
-                      [&](int row, std::size_t i) { return shown[at(row)] == rows[i]; },
-                      [&](int row, std::size_t i) {
-                          show(*tree->topLevelItem(row), rows[i]);
-                          shown[at(row)] = rows[i];
-                      },
-                      [&](int row, std::size_t i) {
-                          auto* item = new QTreeWidgetItem;
-                          show(*item, rows[i]);
-                          tree->insertTopLevelItem(row, item);
-                          shown.insert(shown.begin() + row, rows[i]);
-                      },
-                      [&](int row) {
-                          delete tree->takeTopLevelItem(row);
-                          shown.erase(shown.begin() + row);
-                      }});
+            detail::syncRows(rows.size(),
+                             {[tree] { return tree->topLevelItemCount(); },
+                              [&](int row, std::size_t i) { return shown[at(row)] == rows[i]; },
+                              [&](int row, std::size_t i) {
+                                  show(*tree->topLevelItem(row), rows[i]);
+                                  shown[at(row)] = rows[i];
+                              },
+                              [&](int row, std::size_t i) {
+                                  auto* item = new QTreeWidgetItem;
+                                  show(*item, rows[i]);
+                                  tree->insertTopLevelItem(row, item);
+                                  shown.insert(shown.begin() + row, rows[i]);
+                              },
+                              [&](int row) {
+                                  delete tree->takeTopLevelItem(row);
+                                  shown.erase(shown.begin() + row);
+                              }});
         }
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         if ((changes & detail::kChangeItems) != 0) {
             const auto& items = control.items;
-            syncRows(
+            detail::syncRows(
                 items.size(),
                 {[list] { return list->count(); },
                  [&](int row, std::size_t i) { return list->item(row)->text() == qs(items[i]); },

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "ui/qt/row_sync.h"
+#include "ui/row_sync.h"
 #include "ui/win32/wide_text.h"
 
 namespace qhn::ui::win32 {
@@ -53,13 +53,14 @@ void showItems(HWND window, const StringListMessages& messages,
              reinterpret_cast<LPARAM>(wanted[i].c_str()));
     };
     const auto remove = [&](int row) { send(window, messages.remove, static_cast<WPARAM>(row)); };
-    qt::syncRows(wanted.size(), {[&] { return static_cast<int>(send(window, messages.count)); },
-                                 [&](int row, std::size_t i) { return itemText(row) == wanted[i]; },
-                                 [&](int row, std::size_t i) {
-                                     remove(row);
-                                     insert(row, i);
-                                 },
-                                 insert, remove});
+    detail::syncRows(wanted.size(),
+                     {[&] { return static_cast<int>(send(window, messages.count)); },
+                      [&](int row, std::size_t i) { return itemText(row) == wanted[i]; },
+                      [&](int row, std::size_t i) {
+                          remove(row);
+                          insert(row, i);
+                      },
+                      insert, remove});
 }
 
 void showColumns(ControlView& view, const ControlState& state) {
@@ -92,26 +93,26 @@ void showRows(ControlView& view, const ControlState& state) {
     const auto& rows = state.rows;
     const std::size_t columns = std::max<std::size_t>(1, state.columns.size());
     const auto at = [](int row) { return static_cast<std::size_t>(row); };
-    qt::syncRows(rows.size(), {[&] { return static_cast<int>(shown.size()); },
-                               [&](int row, std::size_t i) { return shown[at(row)] == rows[i]; },
-                               [&](int row, std::size_t i) {
-                                   showCells(view.window, row, rows[i], columns);
-                                   shown[at(row)] = rows[i];
-                               },
-                               [&](int row, std::size_t i) {
-                                   LVITEMW item{};
-                                   item.mask = LVIF_TEXT;
-                                   item.iItem = row;
-                                   item.pszText = const_cast<wchar_t*>(L"");
-                                   send(view.window, LVM_INSERTITEMW, 0,
-                                        reinterpret_cast<LPARAM>(&item));
-                                   showCells(view.window, row, rows[i], columns);
-                                   shown.insert(shown.begin() + row, rows[i]);
-                               },
-                               [&](int row) {
-                                   send(view.window, LVM_DELETEITEM, static_cast<WPARAM>(row));
-                                   shown.erase(shown.begin() + row);
-                               }});
+    detail::syncRows(rows.size(),
+                     {[&] { return static_cast<int>(shown.size()); },
+                      [&](int row, std::size_t i) { return shown[at(row)] == rows[i]; },
+                      [&](int row, std::size_t i) {
+                          showCells(view.window, row, rows[i], columns);
+                          shown[at(row)] = rows[i];
+                      },
+                      [&](int row, std::size_t i) {
+                          LVITEMW item{};
+                          item.mask = LVIF_TEXT;
+                          item.iItem = row;
+                          item.pszText = const_cast<wchar_t*>(L"");
+                          send(view.window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                          showCells(view.window, row, rows[i], columns);
+                          shown.insert(shown.begin() + row, rows[i]);
+                      },
+                      [&](int row) {
+                          send(view.window, LVM_DELETEITEM, static_cast<WPARAM>(row));
+                          shown.erase(shown.begin() + row);
+                      }});
 }
 
 // The edit fields of an IP address control, left to right.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace qhn::ui::qt {
+namespace qhn::ui::detail {
 
 // How to read and change the rows of one list widget (list view, list box, combo box items).
 struct RowEditor {
@@ -19,4 +19,4 @@ struct RowEditor {
 // position with them), rows in between are set in place, inserted or removed.
 void syncRows(std::size_t wantedCount, const RowEditor& rows);
 
-}  // namespace qhn::ui::qt
+}  // namespace qhn::ui::detail

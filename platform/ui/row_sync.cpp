@@ -1,8 +1,8 @@
-#include "ui/qt/row_sync.h"
+#include "ui/row_sync.h"
 
 #include <algorithm>
 
-namespace qhn::ui::qt {
+namespace qhn::ui::detail {
 
 void syncRows(std::size_t wantedCount, const RowEditor& rows) {
     const int have = rows.count();
@@ -27,4 +27,4 @@ void syncRows(std::size_t wantedCount, const RowEditor& rows) {
     for (int i = kept; i < oldSpan; ++i) rows.remove(head + kept);
 }
 
-}  // namespace qhn::ui::qt
+}  // namespace qhn::ui::detail
