@@ -11,8 +11,8 @@
 #include "gui_path.h"
 #include "image_layout.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
-#include "mcu_update_template.h"
-#include "program_classes.h"
+#include "mcu_update_utility/mcu_update_template.h"
+#include "mcu_update_utility/program_classes.h"
 #include "ui/qt/qt_backend.h"
 #include "wire_window.h"
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "config5_template.h"
-#include "qhn5876_sim_control.h"
+#include "device_control/qhn5876_sim_control.h"
+#include "device_utility/pages/config5_template.h"
+#include "device_utility/utility_dlg.h"
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/when_shown.h"
-#include "utility_dlg.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "can_update.h"
+#include "can_update/can_update.h"
 
 namespace qhn::can_utility {
 

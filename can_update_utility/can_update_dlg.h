@@ -6,7 +6,7 @@
 
 #include "can_update_template.h"
 #include "control_ids.h"
-#include "shell_dialog.h"
+#include "dialog_shell/shell_dialog.h"
 #include "ui/controls.h"
 #include "ui/wait_cursor.h"
 

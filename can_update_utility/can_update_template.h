@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_info.h"
+#include "dialog_shell/program_info.h"
 #include "ui/dialog_template.h"
 
 namespace qhn::can_utility {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "can_update_dlg.h"
-#include "shell_app.h"
+#include "dialog_shell/shell_app.h"
 
 namespace qhn::can_utility {
 

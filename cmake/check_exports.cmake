@@ -4,18 +4,8 @@
 # Windows DLL's export name table). Run as one of:
 #   cmake -DNM=nm -DLIBRARY=lib.so -DAPI_MACRO=X_API -DHEADER_DIR=include -P check_exports.cmake
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DLIBRARY=x.dll ... -P check_exports.cmake
-set(expected)
-file(GLOB headers ${HEADER_DIR}/*.h)
-foreach(header IN LISTS headers)
-    file(READ ${header} text)
-    set(pattern "\n${API_MACRO} [^;(]*[ *]([A-Za-z0-9_]+)\\(")
-    string(REGEX MATCHALL "${pattern}" declarations "${text}")
-    foreach(declaration IN LISTS declarations)
-        string(REGEX REPLACE "${pattern}" "\\1" name "${declaration}")
-        list(APPEND expected ${name})
-    endforeach()
-endforeach()
-list(SORT expected)
+include(${CMAKE_CURRENT_LIST_DIR}/CLibrary.cmake)
+qhn_declared_functions(expected ${HEADER_DIR} ${API_MACRO})
 if(NOT expected)
     message(FATAL_ERROR "no function declared with ${API_MACRO} in ${HEADER_DIR}")
 endif()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell_app.h"
-#include "utility_dlg.h"
+#include "device_utility/utility_dlg.h"
+#include "dialog_shell/shell_app.h"
 
 namespace qhn::device_utility {
 

@@ -1,9 +1,9 @@
-#include "utility_dlg.h"
+#include "device_utility/utility_dlg.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 #include "status_line.h"
 #include "utility_template.h"
 

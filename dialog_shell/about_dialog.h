@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_info.h"
+#include "dialog_shell/program_info.h"
 #include "ui/dialog.h"
 
 namespace qhn::shell {

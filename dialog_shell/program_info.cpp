@@ -1,4 +1,4 @@
-#include "program_info.h"
+#include "dialog_shell/program_info.h"
 
 namespace qhn::shell {
 

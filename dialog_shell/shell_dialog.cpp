@@ -1,4 +1,4 @@
-#include "shell_dialog.h"
+#include "dialog_shell/shell_dialog.h"
 
 #include "about_dialog.h"
 #include "program_icon.h"

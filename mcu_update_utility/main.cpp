@@ -1,4 +1,4 @@
-#include "program_classes.h"
+#include "mcu_update_utility/program_classes.h"
 #include "ui/application.h"
 
 // QHN_MCU_UTILITY_APP names the application class of the program being built.

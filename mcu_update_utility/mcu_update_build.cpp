@@ -1,4 +1,4 @@
-#include "mcu_update_build.h"
+#include "mcu_update_utility/mcu_update_build.h"
 
 namespace qhn::mcu_utility {
 

@@ -1,4 +1,4 @@
-#include "mcu_update_dlg.h"
+#include "mcu_update_utility/mcu_update_dlg.h"
 
 #include <cstdio>
 #include <cstring>

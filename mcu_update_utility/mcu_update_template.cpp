@@ -1,4 +1,4 @@
-#include "mcu_update_template.h"
+#include "mcu_update_utility/mcu_update_template.h"
 
 namespace qhn::mcu_utility {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "can_update_sim_control.h"
+#include "can_update/can_update_sim_control.h"
 #include "program_classes.h"
 #include "ui/dialog_core.h"
 #include "ui/qt/layout_check.h"

@@ -1,10 +1,9 @@
 #include "utility_bench.h"
 
-#include <unistd.h>
-
 #include <fstream>
+#include <random>
 
-#include "can_image.h"
+#include "can_update/can_image.h"
 
 namespace qhn::can_utility::test {
 
@@ -74,7 +73,7 @@ std::string lastLibraryCall() {
 void CanUtilityTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     directory_ = std::filesystem::temp_directory_path() /
-                 ("qhn_can_utility_" + std::to_string(getpid()) + "_" + info->name());
+                 ("qhn_can_utility_" + std::to_string(std::random_device()()) + "_" + info->name());
     std::filesystem::remove_all(directory_);
     std::filesystem::create_directories(directory_);
 }

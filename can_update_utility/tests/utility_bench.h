@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "can_update_sim_control.h"
+#include "can_update/can_update_sim_control.h"
 #include "program_classes.h"
 #include "ui/headless/dialog_driver.h"
 

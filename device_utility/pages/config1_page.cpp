@@ -1,12 +1,12 @@
-#include "config1_page.h"
+#include "device_utility/pages/config1_page.h"
 
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include "config1_template.h"
+#include "device_control/qhn5876.h"
 #include "device_text.h"
-#include "qhn5876.h"
 
 namespace qhn::device_utility {
 

@@ -1,9 +1,9 @@
-#include "config2_page.h"
+#include "device_utility/pages/config2_page.h"
 
 #include <string>
 
 #include "config2_template.h"
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 
 namespace qhn::device_utility {
 

@@ -1,10 +1,10 @@
-#include "config3_page.h"
+#include "device_utility/pages/config3_page.h"
 
 #include <iterator>
 #include <string>
 
 #include "config3_template.h"
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 #include "status_line.h"
 #include "ui/application.h"
 

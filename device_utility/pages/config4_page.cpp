@@ -1,4 +1,4 @@
-#include "config4_page.h"
+#include "device_utility/pages/config4_page.h"
 
 #include <array>
 #include <cstdio>
@@ -6,8 +6,8 @@
 
 #include "config4_registers.h"
 #include "config4_template.h"
+#include "device_control/qhn5876.h"
 #include "hex_text.h"
-#include "qhn5876.h"
 #include "report_list.h"
 #include "status_line.h"
 

@@ -1,13 +1,13 @@
-#include "config5_page.h"
+#include "device_utility/pages/config5_page.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "config5_template.h"
+#include "device_control/qhn5876.h"
+#include "device_utility/pages/config5_template.h"
 #include "hex_text.h"
-#include "qhn5876.h"
 #include "report_list.h"
 #include "status_line.h"
 

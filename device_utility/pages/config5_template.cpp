@@ -1,4 +1,4 @@
-#include "config5_template.h"
+#include "device_utility/pages/config5_template.h"
 
 #include "page_template.h"
 

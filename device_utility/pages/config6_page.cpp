@@ -1,12 +1,12 @@
-#include "config6_page.h"
+#include "device_utility/pages/config6_page.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "config6_template.h"
+#include "device_control/qhn5876.h"
 #include "device_text.h"
-#include "qhn5876.h"
 #include "report_list.h"
 #include "status_line.h"
 

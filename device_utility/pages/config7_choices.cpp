@@ -1,10 +1,10 @@
-#include "config7_choices.h"
+#include "device_utility/pages/config7_choices.h"
 
 #include <string>
 
 #include "config7_template.h"
-#include "qhn5876.h"
-#include "value_text.h"
+#include "device_control/qhn5876.h"
+#include "device_utility/tab_page/value_text.h"
 
 namespace qhn::device_utility {
 

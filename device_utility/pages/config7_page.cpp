@@ -1,4 +1,4 @@
-#include "config7_page.h"
+#include "device_utility/pages/config7_page.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config7_template.h"
+#include "device_control/qhn5876.h"
 #include "device_text.h"
-#include "qhn5876.h"
 #include "report_list.h"
 #include "status_line.h"
 

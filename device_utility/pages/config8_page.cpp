@@ -1,10 +1,10 @@
-#include "config8_page.h"
+#include "device_utility/pages/config8_page.h"
 
 #include <string>
 
 #include "callback_target.h"
 #include "config8_template.h"
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 
 namespace qhn::device_utility {
 

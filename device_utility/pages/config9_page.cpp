@@ -1,11 +1,11 @@
-#include "config9_page.h"
+#include "device_utility/pages/config9_page.h"
 
 #include <atomic>
 #include <cstdio>
 
 #include "callback_target.h"
 #include "config9_template.h"
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 #include "ui/application.h"
 
 namespace qhn::device_utility {

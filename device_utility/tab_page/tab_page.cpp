@@ -1,4 +1,4 @@
-#include "tab_page.h"
+#include "device_utility/tab_page/tab_page.h"
 
 #include "status_line.h"
 #include "ui/wait_cursor.h"

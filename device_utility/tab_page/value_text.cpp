@@ -1,4 +1,4 @@
-#include "value_text.h"
+#include "device_utility/tab_page/value_text.h"
 
 #include <cstdio>
 

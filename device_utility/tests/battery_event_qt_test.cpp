@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "config8_page.h"
 #include "config8_template.h"
-#include "config9_page.h"
 #include "config9_template.h"
+#include "device_control/qhn5876_sim_control.h"
+#include "device_utility/pages/config8_page.h"
+#include "device_utility/pages/config9_page.h"
 #include "page_window_qt.h"
-#include "qhn5876_sim_control.h"
 
 namespace qhn::device_utility::test {
 namespace {

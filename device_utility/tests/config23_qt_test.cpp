@@ -5,8 +5,8 @@
 
 #include "config2_template.h"
 #include "config3_template.h"
+#include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
-#include "qhn5876_sim_control.h"
 
 namespace qhn::device_utility::test {
 namespace {

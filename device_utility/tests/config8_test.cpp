@@ -6,8 +6,8 @@
 #include <atomic>
 #include <thread>
 
-#include "config8_page.h"
 #include "config8_template.h"
+#include "device_utility/pages/config8_page.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

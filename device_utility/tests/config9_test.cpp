@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "config9_page.h"
 #include "config9_template.h"
+#include "device_utility/pages/config9_page.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

@@ -7,8 +7,8 @@
 #include <QApplication>
 
 #include "config1_template.h"
+#include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
-#include "qhn5876_sim_control.h"
 
 namespace qhn::device_utility::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "utility_dlg.h"
+#include "device_utility/utility_dlg.h"
 
 namespace qhn::device_utility::test {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "config1_template.h"
-#include "qhn5876_sim_control.h"
+#include "device_control/qhn5876_sim_control.h"
+#include "device_utility/utility_dlg.h"
 #include "status_line.h"
 #include "ui/application.h"
 #include "ui/headless/dialog_driver.h"
 #include "ui/headless/session.h"
-#include "utility_dlg.h"
 #include "utility_template.h"
 
 namespace qhn::device_utility::test {

@@ -1,10 +1,10 @@
-#include "shell_dialog.h"
+#include "dialog_shell/shell_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "about_dialog.h"
+#include "dialog_shell/shell_app.h"
 #include "program_icon.h"
-#include "shell_app.h"
 #include "ui/headless/dialog_driver.h"
 
 namespace qhn::shell {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_mcu_update.h"
-#include "program_classes.h"
+#include "mcu_update_utility/program_classes.h"
 #include "ui/dialog_core.h"
 #include "ui/qt/layout_check.h"
 #include "ui/qt/qt_backend.h"

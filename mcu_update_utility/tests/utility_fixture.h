@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fake_mcu_update.h"
-#include "mcu_update_template.h"
-#include "program_classes.h"
+#include "mcu_update_utility/mcu_update_template.h"
+#include "mcu_update_utility/program_classes.h"
 #include "ui/headless/dialog_driver.h"
 
 namespace qhn::mcu_utility {

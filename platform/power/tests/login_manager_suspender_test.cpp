@@ -1,7 +1,7 @@
 // The login manager suspender against a mock login manager on a private bus: nothing here can
 // reach the system bus, so the machine running the tests never sleeps.
 
-#include "power/login_manager_suspender.h"
+#include "login_manager_suspender.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "can_update_sim_control.h"
+#include "can_update/can_update_sim_control.h"
 
 namespace qhn::can_sim {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "can_update.h"
+#include "can_update/can_update.h"
 #include "crc32.h"
 
 namespace qhn::can_sim {

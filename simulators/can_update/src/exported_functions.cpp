@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "can_update.h"
+#include "can_update/can_update.h"
 #include "simulator.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "can_update_sim_control.h"
+#include "can_update/can_update_sim_control.h"
 
 namespace qhn::can_sim {
 

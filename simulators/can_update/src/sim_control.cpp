@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "can_update_sim_control.h"
+#include "can_update/can_update_sim_control.h"
 #include "simulator.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "can_image.h"
 #include "can_module.h"
+#include "can_update/can_image.h"
 #include "step_progress.h"
 
 namespace qhn::can_sim {

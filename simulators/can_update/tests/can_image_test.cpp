@@ -1,4 +1,4 @@
-#include "can_image.h"
+#include "can_update/can_image.h"
 
 #include <gtest/gtest.h>
 

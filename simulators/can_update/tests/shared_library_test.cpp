@@ -1,9 +1,11 @@
 // Loads the built shared libraries as a program would and calls through the exported names.
 
-#include <dlfcn.h>
+#include "shared_library.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -36,30 +38,26 @@ constexpr const char* kExportedNames[] = {
 class SharedLibraryTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        handle_ = dlopen(GetParam(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-    }
-    void TearDown() override {
-        if (handle_ != nullptr) {
-            dlclose(handle_);
-        }
+        library_ = std::make_unique<qhn::sim_test::SharedLibrary>(GetParam());
+        ASSERT_TRUE(library_->loaded()) << library_->error();
     }
 
-    void* handle_ = nullptr;
+    std::unique_ptr<qhn::sim_test::SharedLibrary> library_;
 };
 
 TEST_P(SharedLibraryTest, ExportsTheContractAndControlFunctions) {
     for (const char* name : kExportedNames) {
-        EXPECT_NE(dlsym(handle_, name), nullptr) << name;
+        EXPECT_NE(library_->symbol(name), nullptr) << name;
     }
 }
 
-TEST_P(SharedLibraryTest, ConnectsThroughTheExportedName) {
+TEST_P(SharedLibraryTest, ConnectsThroughTheExportedNameAndUnloads) {
     using Connect = int32_t (*)(int32_t, int32_t);
-    auto connect = reinterpret_cast<Connect>(dlsym(handle_, "CAN_Update_Connect"));
+    auto connect = library_->function<Connect>("CAN_Update_Connect");
     ASSERT_NE(connect, nullptr);
     EXPECT_EQ(connect(5, 6), 0);
     EXPECT_EQ(connect(6, 6), 1);
+    EXPECT_TRUE(library_->close());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, SharedLibraryTest,

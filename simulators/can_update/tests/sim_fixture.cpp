@@ -1,8 +1,7 @@
 #include "sim_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
+#include <random>
 
 namespace qhn::can_sim::test {
 
@@ -39,7 +38,7 @@ void CanSimTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     directory_ = std::filesystem::path(::testing::TempDir()) /
                  (std::string("can_sim_") + info->test_suite_name() + "_" + info->name() + "_" +
-                  std::to_string(getpid()));
+                  std::to_string(std::random_device()()));
     std::filesystem::create_directories(directory_);
     imagePath_ = writeImage("sample.BIN", kVersion, patternPayload(kPayloadSize));
     CAN_Sim_Reset();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "can_image.h"
-#include "can_update.h"
-#include "can_update_sim_control.h"
+#include "can_update/can_image.h"
+#include "can_update/can_update.h"
+#include "can_update/can_update_sim_control.h"
 
 namespace qhn::can_sim::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "can_image.h"
+#include "can_update/can_image.h"
 
 namespace {
 

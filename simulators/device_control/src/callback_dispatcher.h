@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 
 namespace qhn::device_sim {
 

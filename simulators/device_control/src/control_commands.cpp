@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "qhn5876_sim_control.h"
+#include "device_control/qhn5876_sim_control.h"
 
 namespace qhn::device_sim {
 namespace {

@@ -1,7 +1,7 @@
 // Connection, versions, flash and callback registration.
 
 #include "device_calls.h"
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 
 namespace sim = qhn::device_sim;
 

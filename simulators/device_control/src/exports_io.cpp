@@ -1,7 +1,7 @@
 // Display, audio, general-purpose I/O, heater and video.
 
 #include "device_calls.h"
-#include "qhn5876.h"
+#include "device_control/qhn5876.h"
 
 namespace sim = qhn::device_sim;
 using sim::getIntegers;

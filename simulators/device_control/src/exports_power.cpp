@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "device_calls.h"
+#include "device_control/qhn5876.h"
 #include "device_rtc.h"
-#include "qhn5876.h"
 
 namespace sim = qhn::device_sim;
 using sim::getIntegers;

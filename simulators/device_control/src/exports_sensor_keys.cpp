@@ -1,8 +1,8 @@
 // G-sensor registers, iButton and RFID key tables.
 
 #include "device_calls.h"
+#include "device_control/qhn5876.h"
 #include "gsensor.h"
-#include "qhn5876.h"
 
 namespace sim = qhn::device_sim;
 using sim::getIntegers;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "device_calls.h"
+#include "device_control/qhn5876.h"
 #include "device_fields.h"
-#include "qhn5876.h"
 #include "text_rules.h"
 #include "tracker_texts.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "qhn5876_sim_control.h"
+#include "device_control/qhn5876_sim_control.h"
 #include "simulator.h"
 
 namespace sim = qhn::device_sim;

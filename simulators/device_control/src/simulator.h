@@ -8,6 +8,7 @@
 #include "call_arguments.h"
 #include "call_log.h"
 #include "callback_dispatcher.h"
+#include "device_rtc.h"
 #include "device_state.h"
 #include "fault_plan.h"
 #include "live_inputs.h"
@@ -28,12 +29,14 @@ class Simulator {
     static Simulator& instance();
 
     // One exported call: logs it, waits out its latency (outside the lock), applies a planned
-    // failure and what it needs, then runs body(state) under the lock. True on success.
+    // failure and what it needs, then runs body(state) under the lock, the RTC brought up to
+    // now first. True on success.
     template <typename Body>
     bool call(const char* function, const CallArguments& arguments, Needs needs, Body&& body) {
         const int32_t latency = begin(function, arguments);
         pause(latency);
         std::lock_guard<std::mutex> lock(mutex_);
+        syncRtc();
         if (!admit(function, needs)) return false;
         return body(state_);
     }
@@ -41,10 +44,11 @@ class Simulator {
     int32_t connect();
     int32_t disconnect();
 
-    // Access for the control API, under the lock.
+    // Access for the control API, under the lock, the RTC brought up to now first.
     template <typename Access>
     auto control(Access&& access) {
         std::lock_guard<std::mutex> lock(mutex_);
+        syncRtc();
         return access(state_, faults_, log_);
     }
 
@@ -62,6 +66,10 @@ class Simulator {
     static void pause(int32_t ms);
     bool admit(const char* function, Needs needs);
     void moveLiveInputs();
+    // The RTC's time and alarm are brought into the state whenever the state is read or
+    // written, rather than by a thread of their own: the same view, and nothing left running
+    // when the library is unloaded.
+    void syncRtc() { deviceRtc().sync(state_, DeviceRtc::Clock::now()); }
 
     std::mutex lifecycleMutex_;  // Connect, Disconnect and Reset one at a time
     std::mutex mutex_;

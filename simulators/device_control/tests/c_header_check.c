@@ -1,6 +1,6 @@
 /* Compiled as C: the public headers must serve C callers as they are. */
-#include "qhn5876.h"
-#include "qhn5876_sim_control.h"
+#include "device_control/qhn5876.h"
+#include "device_control/qhn5876_sim_control.h"
 
 static void QHN5876_CALL onBattery(uint8_t code) { (void)code; }
 

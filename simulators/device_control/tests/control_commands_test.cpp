@@ -16,8 +16,8 @@
 #include <string>
 
 #include "control_socket.h"
-#include "qhn5876.h"
-#include "qhn5876_sim_control.h"
+#include "device_control/qhn5876.h"
+#include "device_control/qhn5876_sim_control.h"
 
 namespace qhn::device_sim {
 namespace {

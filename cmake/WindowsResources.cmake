@@ -1,0 +1,81 @@
+# qhn_add_program_resources(<target> DESCRIPTION <text>)
+#
+# On Windows, gives the program <target> its resources: the program icon as icon 128, a
+# version resource 1.0.0.1 (product, internal and original file name from the target's name,
+# the program's file name; the file description <text>, its main caption) and an application
+# manifest that asks for version 6 of the common controls and runs the program as its caller.
+# A test, <target>_resources, checks that the built program carries all three. Elsewhere it
+# does nothing.
+set(QHN_PROGRAM_ICON_FILE ${CMAKE_CURRENT_LIST_DIR}/../dialog_shell/resources/program_icon.ico)
+
+function(qhn_add_program_resources target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "")
+    if(NOT arg_DESCRIPTION)
+        message(FATAL_ERROR "qhn_add_program_resources(${target}) needs DESCRIPTION")
+    endif()
+    if(NOT WIN32)
+        return()
+    endif()
+    set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+    file(CONFIGURE OUTPUT ${manifest} @ONLY CONTENT [=[
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <assemblyIdentity type="win32" name="QHN.@target@" version="1.0.0.1"
+                    processorArchitecture="amd64"/>
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level="asInvoker" uiAccess="false"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="amd64" publicKeyToken="6595b64144ccf1df" language="*"/>
+    </dependentAssembly>
+  </dependency>
+</assembly>
+]=])
+    # Resource type 24 is the manifest; id 1 the one Windows reads when it starts the program.
+    # The version resource is in US English, Unicode (0x409, 1200).
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+    set(icon ${QHN_PROGRAM_ICON_FILE})
+    set(description ${arg_DESCRIPTION})
+    file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
+128 ICON "@icon@"
+1 24 "@manifest@"
+
+1 VERSIONINFO
+FILEVERSION 1,0,0,1
+PRODUCTVERSION 1,0,0,1
+FILEFLAGSMASK 0x3F
+FILEFLAGS 0x0
+FILEOS 0x40004
+FILETYPE 0x1
+FILESUBTYPE 0x0
+BEGIN
+    BLOCK "StringFileInfo"
+    BEGIN
+        BLOCK "040904B0"
+        BEGIN
+            VALUE "FileDescription", "@description@"
+            VALUE "FileVersion", "1.0.0.1"
+            VALUE "InternalName", "@target@"
+            VALUE "OriginalFilename", "@target@.exe"
+            VALUE "ProductName", "@target@"
+            VALUE "ProductVersion", "1.0.0.1"
+        END
+    END
+    BLOCK "VarFileInfo"
+    BEGIN
+        VALUE "Translation", 0x409, 1200
+    END
+END
+]=])
+    target_sources(${target} PRIVATE ${script})
+    set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
+    add_test(NAME ${target}_resources
+        COMMAND ${CMAKE_COMMAND} -DWINDRES=${CMAKE_RC_COMPILER} -DPROGRAM=$<TARGET_FILE:${target}>
+                "-DNAME=${target}" "-DDESCRIPTION=${arg_DESCRIPTION}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/check_program_resources.cmake)
+endfunction()

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "device_utility/pages/config7_choices.h"
+#include "device_utility/pages/config7_text_settings.h"
+#include "device_utility/tab_page/tab_page.h"
+
+namespace qhn::device_utility {
+
+// "Tracker": WWAN, server, phone, tracker and SMS settings, read and written as a whole by "Get"
+// and "Set" with a progress bar. The first showing reads every item on a timer and also fills
+// the inputs (and selects the combo items) from what the device holds.
+class CDialogConfigTab7 : public TabPage {
+  public:
+    CDialogConfigTab7();
+
+    bool OnInitDialog() override;
+
+  protected:
+    // Read steps 0 to 16, then the step that ends the first showing.
+    std::int32_t StageCount() const override;
+    void RunStageStep(std::int32_t stage) override;
+
+  private:
+    void OnGetAll();
+    void OnSetAll();
+    void OnPhoneSlotChanged();
+
+    void ShowProgress(int step);
+    void ReadStep(int step);
+    // Returns false when the item was not set: refused before the call, or by the device.
+    bool WriteStep(int step);
+
+    void ReadText(const TextSetting& setting, bool fillInput);
+    void ReadChoice(const ChoiceSetting& setting, bool fillInput);
+    void ReadSmsContent(bool fillInput);
+    bool WriteText(const TextSetting& setting);
+    bool WriteChoice(const ChoiceSetting& setting);
+    bool WriteSmsContent();
+
+    int PhoneSlot() const;
+
+    // The SMS coding type last read; picks the SMS content call. Unknown until read.
+    std::int32_t smsCoding_ = -1;
+};
+
+}  // namespace qhn::device_utility

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "device_utility/tab_page/tab_page.h"
+
+namespace qhn::device_utility {
+
+// "Battery": the backup battery's state and the smart battery's voltage, temperature and
+// capacity, read in four stages and then one per tick in rotation, and the red alarm text that
+// the device's battery alarm raises over the backup battery's state until "Clear".
+class CDialogConfigTab8 : public TabPage {
+  public:
+    CDialogConfigTab8();
+    ~CDialogConfigTab8() override;
+
+    bool OnInitDialog() override;
+    void OnDestroy() override;
+
+    // 1 while the alarm is shown, else 0.
+    std::int32_t AlarmFlag() const { return alarm_; }
+    // Shows the alarm of the device's code (UI thread; the library's callback posts it here).
+    void ShowAlarm(std::uint8_t code);
+
+  protected:
+    std::int32_t StageCount() const override;
+    void RunStageStep(std::int32_t stage) override;
+    void RunPeriodicStep() override;
+
+  private:
+    // The four values, in the order of the stages, of "Update" and of the rotation.
+    enum BatteryValue : std::int32_t { kBackupState, kVoltage, kTemperature, kCapacity, kCount };
+
+    void ReadValue(std::int32_t value);
+    void ReadTemperature();
+    void OnClear();
+    void OnUpdate();
+
+    std::int32_t alarm_ = 0;
+    std::uint32_t rotation_ = 0;
+};
+
+}  // namespace qhn::device_utility

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "device_utility/pages/config1_page.h"
+#include "device_utility/pages/config2_page.h"
+#include "device_utility/pages/config3_page.h"
+#include "device_utility/pages/config4_page.h"
+#include "device_utility/pages/config5_page.h"
+#include "device_utility/pages/config6_page.h"
+#include "device_utility/pages/config7_page.h"
+#include "device_utility/pages/config8_page.h"
+#include "device_utility/pages/config9_page.h"
+#include "dialog_shell/shell_dialog.h"
+
+namespace qhn::device_utility {
+
+// Main window of the device utility: connects the device control library, hosts the nine tab
+// pages and starts their refreshes when they are shown, saves the settings to the device's
+// flash, and shows every outcome in its status line.
+class CQHN5876_UtilityDlg : public shell::ShellDialog {
+  public:
+    static constexpr int kPageCount = 9;
+
+    CQHN5876_UtilityDlg();
+    // Destroys the window while the pages still exist, so the library is disconnected first.
+    ~CQHN5876_UtilityDlg() override;
+
+    bool OnInitDialog() override;
+    void OnDestroy() override;
+
+    TabPage& Page(int index) { return *pages_[static_cast<std::size_t>(index)]; }
+
+  private:
+    void CreatePages();
+    void OnTabSelectionChanged();
+    // Shows the page at index and starts it as the tab host's rules say.
+    void ActivatePage(int index);
+    void OnSave();
+    // The window's own status line; pages reach it through the application's main window.
+    void ShowStatus(const std::string& text);
+
+    CDialogConfigTab1 config1_;
+    CDialogConfigTab2 config2_;
+    CDialogConfigTab3 config3_;
+    CDialogConfigTab4 gsensor_;
+    CDialogConfigTab5 ibutton_;
+    CDialogConfigTab6 rfid_;
+    CDialogConfigTab7 tracker_;
+    CDialogConfigTab8 battery_;
+    CDialogConfigTab9 event_;
+    const std::array<TabPage*, kPageCount> pages_;
+};
+
+}  // namespace qhn::device_utility

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dialog_shell/program_info.h"
+
+namespace qhn::mcu_utility {
+
+// The models the utility is built for.
+enum class Model { kQHN5876, kQHN6958 };
+
+// What differs between the builds besides the linked library.
+struct UtilityBuild {
+    shell::Program program;  // file name, classes, captions and About texts
+    const char* modelTag;    // the first five characters of an acceptable image's version
+};
+
+const UtilityBuild& utilityBuild(Model model);
+
+}  // namespace qhn::mcu_utility

@@ -1,0 +1,8 @@
+#include "login_manager_suspender.h"
+#include "power/system_suspender.h"
+
+namespace qhn::power {
+
+std::unique_ptr<Suspender> systemSuspender() { return std::make_unique<LoginManagerSuspender>(); }
+
+}  // namespace qhn::power
