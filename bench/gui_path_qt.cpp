@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "gui_path.h"
-#include "image_layout.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/wire_window.h"
+#include "mcu_update/image_layout.h"
 #include "mcu_update_template.h"
 #include "program_classes.h"
 #include "ui/qt/qt_backend.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "mcu_bootloader_sim/firmware_image.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "update_transfer.h"
 
 namespace {

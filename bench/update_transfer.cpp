@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 namespace qhn::bench {
 

@@ -1,7 +1,7 @@
 // The exported C functions: thin wrappers over the process-wide library instance.
 #include <memory>
 
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "mcu_update_library.h"
 #include "process_exit.h"
 

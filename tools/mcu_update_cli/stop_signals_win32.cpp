@@ -16,8 +16,8 @@ void recordSignal(int signal) {
 
 }  // namespace
 
-// The console delivers Ctrl+C and Ctrl+Break on a thread of its own, so no thread has to keep
-// them away from the others.
+// The console delivers Ctrl+C (SIGINT) on a thread of its own, so no thread has to keep it away
+// from the others.
 void installStopSignalHandler() {
     std::signal(SIGINT, recordSignal);
     std::signal(SIGTERM, recordSignal);

@@ -7,7 +7,7 @@
 
 #include "console.h"
 #include "failure_reasons.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "printable_text.h"
 #include "stop_signals.h"
 

@@ -19,7 +19,7 @@
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/firmware_image.h"
 #include "mcu_bootloader_sim/wire_time.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "thread_cpu_time.h"
 #include "update_transfer.h"
 
