@@ -12,7 +12,8 @@ bash scripts/deps.sh windows
 build=build-windows
 wine_dir=/usr/lib/wine
 targets=(QHN6958_MCU_Update QHN5876_MCU_Update platform_tests mcu_codec_tests
-    mcu_update_unit_tests mcu_update_link_tests mcu_update_export_tests mcu_update_unload_tests)
+    mcu_update_unit_tests mcu_update_link_tests mcu_update_export_tests mcu_update_unload_tests
+    ui_headless_tests)
 
 step() {
     local started=$SECONDS
@@ -37,6 +38,10 @@ stop() {
 }
 trap stop EXIT
 
+# One server for the whole run: a server started afresh for each test program can take longer
+# than ctest grants the listing of its tests. It keeps the output it was started with until it
+# ends, when it may dump its objects there.
+timeout 60 "$wine_dir/wineserver" -p >/dev/null 2>&1
 step "wine prefix" timeout 600 "$wine_dir/wine64" wineboot --init
 # A pseudo-terminal that echoes, linked into Wine's devices as PORT.
 echo_line() {
