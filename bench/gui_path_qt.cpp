@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "gui_path.h"
-#include "image_layout.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
+#include "mcu_bootloader_sim/wire_window.h"
+#include "mcu_update/image_layout.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
 #include "ui/qt/qt_backend.h"
-#include "wire_window.h"
 
 namespace qhn::bench {
 
@@ -49,7 +49,7 @@ GuiFigures measureGuiPath(const std::string& imagePath, const std::vector<uint8_
     simulator.setMode(1);  // as on the command-line path: no settling pause after switching
     setenv("QHN_COM5", simulator.slavePath().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    WireWindow window(simulator);
+    mcu_sim::WireWindow window(simulator);
 
     int argc = 1;
     char name[] = "mcu_update_bench";

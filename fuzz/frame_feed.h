@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame_codec.h"
 #include "frame_reader.h"
+#include "mcu_update/frame_codec.h"
 
 namespace qhn::fuzz {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "firmware_image.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 namespace {
 

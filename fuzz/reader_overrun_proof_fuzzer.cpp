@@ -9,8 +9,8 @@
 #include <new>
 #include <vector>
 
-#include "frame_codec.h"
 #include "frame_feed.h"
+#include "mcu_update/frame_codec.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "frame_codec.h"
 #include "link_settings.h"
+#include "mcu_update/frame_codec.h"
 #include "mcu_update_library.h"
 #include "thread_cpu_time.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 namespace qhn::mcu_utility {
 

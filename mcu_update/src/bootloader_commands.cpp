@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bootloader_constants.h"
+#include "mcu_update/bootloader_constants.h"
 
 namespace qhn::mcu {
 

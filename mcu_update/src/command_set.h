@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frame_codec.h"
+#include "mcu_update/frame_codec.h"
 
 namespace qhn::mcu {
 

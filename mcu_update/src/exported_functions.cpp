@@ -1,12 +1,32 @@
 // The exported C functions: thin wrappers over the process-wide library instance.
-#include "mcu_update.h"
+#include <memory>
+
+#include "mcu_update/mcu_update.h"
 #include "mcu_update_library.h"
+#include "process_exit.h"
 
 namespace {
 
-// Created when the library is loaded. Its destruction at unload stops a receiver thread the
-// host left running and closes the port.
-qhn::mcu::McuUpdateLibrary library{qhn::mcu::realLibraryConfig()};
+// The process-wide library, made when the library is loaded. Destroying it at unload closes the
+// port and stops a receiver thread the host left running (on Windows none can be left there:
+// the receiver keeps the library loaded). When the process exits on Windows it is left as it is.
+class ProcessWideLibrary {
+  public:
+    ProcessWideLibrary()
+        : library_(std::make_unique<qhn::mcu::McuUpdateLibrary>(qhn::mcu::realLibraryConfig())) {}
+    ~ProcessWideLibrary() {
+        if (qhn::mcu::processIsExiting()) static_cast<void>(library_.release());
+    }
+    ProcessWideLibrary(const ProcessWideLibrary&) = delete;
+    ProcessWideLibrary& operator=(const ProcessWideLibrary&) = delete;
+
+    qhn::mcu::McuUpdateLibrary* operator->() const { return library_.get(); }
+
+  private:
+    std::unique_ptr<qhn::mcu::McuUpdateLibrary> library_;
+};
+
+ProcessWideLibrary library;
 
 }  // namespace
 
@@ -23,42 +43,42 @@ static_assert(qhn::mcu::kPortUnavailable == MCU_UPDATE_CONNECT_PORT_UNAVAILABLE 
                   qhn::mcu::kPortBusy == MCU_UPDATE_CONNECT_PORT_BUSY,
               "the link's connect results are the public codes");
 
-int32_t MCU_UPDATE_CALL MCU_Update_Connect(void) { return library.link.connect(); }
+int32_t MCU_UPDATE_CALL MCU_Update_Connect(void) { return library->link.connect(); }
 
-void MCU_UPDATE_CALL MCU_Update_Disconnect(void) { library.disconnect(); }
+void MCU_UPDATE_CALL MCU_Update_Disconnect(void) { library->disconnect(); }
 
 int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile(const char* path, char* version,
                                                uint32_t versionSize) {
-    return library.image.load(path, version, versionSize);
+    return library->image.load(path, version, versionSize);
 }
 
 int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile_W(const char16_t* path, char16_t* version,
                                                  uint32_t versionSize) {
-    return library.image.loadWide(path, version, versionSize);
+    return library->image.loadWide(path, version, versionSize);
 }
 
 int32_t MCU_UPDATE_CALL MCU_Update_EnterUpdateModeAndEraseFlash(void) {
-    return library.procedure.enterUpdateModeAndEraseFlash();
+    return library->procedure.enterUpdateModeAndEraseFlash();
 }
 
-int32_t MCU_UPDATE_CALL MCU_Update_Start(void) { return library.procedure.startUpdate(); }
+int32_t MCU_UPDATE_CALL MCU_Update_Start(void) { return library->procedure.startUpdate(); }
 
-int32_t MCU_UPDATE_CALL MCU_Update_DoUpdate(void) { return library.procedure.updateBlock(); }
+int32_t MCU_UPDATE_CALL MCU_Update_DoUpdate(void) { return library->procedure.updateBlock(); }
 
 int32_t MCU_UPDATE_CALL MCU_Update_IsUpdateFinish(int32_t* percent) {
-    return library.procedure.updateProgress(percent);
+    return library->procedure.updateProgress(percent);
 }
 
-int32_t MCU_UPDATE_CALL MCU_Update_Check_Start(void) { return library.procedure.startCheck(); }
+int32_t MCU_UPDATE_CALL MCU_Update_Check_Start(void) { return library->procedure.startCheck(); }
 
-int32_t MCU_UPDATE_CALL MCU_Update_DoCheck(void) { return library.procedure.checkBlock(); }
+int32_t MCU_UPDATE_CALL MCU_Update_DoCheck(void) { return library->procedure.checkBlock(); }
 
 int32_t MCU_UPDATE_CALL MCU_Update_IsCheckFinish(int32_t* percent) {
-    return library.procedure.checkProgress(percent);
+    return library->procedure.checkProgress(percent);
 }
 
-int32_t MCU_UPDATE_CALL MCU_Update_Finish(void) { return library.procedure.finish(); }
+int32_t MCU_UPDATE_CALL MCU_Update_Finish(void) { return library->procedure.finish(); }
 
-int32_t MCU_UPDATE_CALL MCU_Update_Reboot(void) { return library.procedure.reboot(); }
+int32_t MCU_UPDATE_CALL MCU_Update_Reboot(void) { return library->procedure.reboot(); }
 
 }  // extern "C"

@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "image_layout.h"
-#include "mcu_update.h"
+#include "mcu_update/image_layout.h"
+#include "mcu_update/mcu_update.h"
 #include "regular_file.h"
 #include "utf16.h"
 

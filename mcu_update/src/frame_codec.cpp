@@ -1,8 +1,8 @@
-#include "frame_codec.h"
+#include "mcu_update/frame_codec.h"
 
 #include <algorithm>
 
-#include "crc8.h"
+#include "mcu_update/crc8.h"
 
 namespace qhn::mcu {
 

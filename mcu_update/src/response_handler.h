@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame_codec.h"
+#include "mcu_update/frame_codec.h"
 #include "response_slot.h"
 
 namespace qhn::mcu {

@@ -57,12 +57,14 @@ int32_t SerialLink::connect() {
         port_ = std::move(opened);
     }
     fineTimer_.emplace();
+    receiverPin_.emplace();
     running_.arm();
     try {
         receiver_ = std::thread(&SerialLink::receiverMain, this);
     } catch (const std::system_error&) {
         takePort()->close();
         fineTimer_.reset();
+        receiverPin_.reset();
         return kReceiverNotStarted;
     }
     sync::nameThread(receiver_, kReceiverThreadName);
@@ -120,6 +122,7 @@ void SerialLink::stopReceiver() {
     if (!receiver_.joinable()) return;
     running_.stop();
     receiver_.join();
+    receiverPin_.reset();
 }
 
 void SerialLink::waitForReceiverStart() {

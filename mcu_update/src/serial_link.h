@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "frame_reader.h"
+#include "module_pin.h"
 #include "response_slot.h"
 #include "run_flag.h"
 #include "serial/serial_port.h"
@@ -88,6 +89,8 @@ class SerialLink {
     mutable std::mutex portMutex_;
     std::shared_ptr<serial::SerialPort> port_;
     std::thread receiver_;
+    // Held from before the receiver starts until it has been joined.
+    std::optional<ModulePin> receiverPin_;
     // Held while connected: the receiver polls an idle line in 1 ms sleeps.
     std::optional<sync::FineTimerResolution> fineTimer_;
     RunFlag running_;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "command_set.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 namespace qhn::mcu {
 

@@ -6,7 +6,7 @@
 #include "bootloader_commands.h"
 #include "firmware_image.h"
 #include "frame_reader.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 namespace qhn::mcu {
 

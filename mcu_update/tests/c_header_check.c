@@ -1,5 +1,5 @@
 /* Compiled as C: the public header must serve C callers as it is. */
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 int mcu_update_c_caller_version(void) {
     int32_t major = 0;

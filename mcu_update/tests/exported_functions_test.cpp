@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "temp_dir.h"
 
 extern "C" int mcu_update_c_caller_version(void);

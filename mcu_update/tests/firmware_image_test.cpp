@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "temp_dir.h"
 
 namespace qhn::mcu {

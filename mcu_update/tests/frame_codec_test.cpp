@@ -1,11 +1,11 @@
-#include "frame_codec.h"
+#include "mcu_update/frame_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "crc8.h"
+#include "mcu_update/crc8.h"
 
 namespace qhn::mcu {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "crc8.h"
 #include "fake_bootloader.h"
 #include "fake_serial_port.h"
+#include "mcu_update/crc8.h"
 
 namespace qhn::mcu {
 namespace {

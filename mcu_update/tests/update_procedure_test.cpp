@@ -7,7 +7,7 @@
 
 #include "fake_bootloader.h"
 #include "fake_serial_port.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "mcu_update_library.h"
 #include "sync/clock.h"
 #include "temp_dir.h"

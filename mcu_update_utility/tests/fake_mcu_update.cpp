@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 namespace qhn::mcu_utility::fake {
 

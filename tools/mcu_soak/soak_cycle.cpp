@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "image_layout.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/firmware_image.h"
+#include "mcu_update/image_layout.h"
 #include "mcu_update_library.h"
 
 namespace qhn::soak {

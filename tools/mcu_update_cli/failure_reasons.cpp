@@ -1,6 +1,6 @@
 #include "failure_reasons.h"
 
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 
 namespace qhn::cli {
 

@@ -1,14 +1,11 @@
 // qhn-mcu-update: replaces the MCU firmware from a .BIN image over COM5, with progress on the
 // terminal. Exit status 0 on success, 1 when the update failed, 2 on wrong usage, and 128 plus
 // the signal number when SIGINT or SIGTERM stopped it.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "console.h"
 #include "process/standard_descriptors.h"
 #include "stop_signals.h"
 #include "terminal_progress.h"
@@ -46,14 +43,6 @@ const Model* findModel(const char* name) {
     return nullptr;
 }
 
-// The library traces every frame on standard output; without --trace that goes nowhere.
-void silenceStandardOutput() {
-    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull < 0) return;
-    dup2(devNull, STDOUT_FILENO);
-    close(devNull);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,8 +60,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--trace") {
             trace = true;
         } else if (arg == "--port" && hasValue) {
-            // The library opens COM5, which names the device in QHN_COM5.
-            setenv("QHN_COM5", argv[++i], 1);
+            if (!qhn::cli::choosePort(argv[++i])) {
+                std::fprintf(stderr,
+                             "qhn-mcu-update: the port is COM5 here; --port is not taken\n");
+                return kExitUsage;
+            }
         } else if (arg == "--model" && hasValue) {
             model = findModel(argv[++i]);
             if (!model) {
@@ -94,10 +86,10 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     options.modelTag = model->tag;
-    if (!trace) silenceStandardOutput();
+    if (!trace) qhn::cli::silenceStandardOutput();
     qhn::cli::installStopSignalHandler();
 
-    qhn::cli::TerminalProgress progress(stderr, isatty(STDERR_FILENO) != 0);
+    qhn::cli::TerminalProgress progress(stderr, qhn::cli::standardErrorIsTerminal());
     const qhn::cli::UpdateObserver observer{
         [&progress](const std::string& line) { progress.info(line.c_str()); },
         [&progress](const qhn::cli::StageProgress& stage) { progress.show(stage); },

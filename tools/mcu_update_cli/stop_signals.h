@@ -11,16 +11,23 @@ void installStopSignalHandler();
 int stopSignal();
 
 // Keeps SIGINT and SIGTERM from the calling thread while alive. Threads started meanwhile
-// inherit the mask, so the signals interrupt only the controlling thread.
+// inherit the mask, so the signals interrupt only the controlling thread. Windows delivers them
+// on a thread of its own, so there it does nothing.
 class StopSignalsDeferred {
   public:
+#ifdef _WIN32
+    StopSignalsDeferred() {}  // user-provided: the guard's scope is its use
+#else
     StopSignalsDeferred();
     ~StopSignalsDeferred();
+#endif
     StopSignalsDeferred(const StopSignalsDeferred&) = delete;
     StopSignalsDeferred& operator=(const StopSignalsDeferred&) = delete;
 
+#ifndef _WIN32
   private:
     sigset_t previous_;
+#endif
 };
 
 }  // namespace qhn::cli

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "console.h"
 #include "failure_reasons.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "printable_text.h"
-#include "serial/serial_port.h"
 #include "stop_signals.h"
 
 namespace qhn::cli {
@@ -127,7 +127,7 @@ UpdateOutcome runUpdate(const UpdateOptions& options, const UpdateObserver& obse
     int32_t minor = 0;
     MCU_Update_Get_DLL_Version(&major, &minor);
     observer.info("MCU update library " + std::to_string(major) + "." + std::to_string(minor) +
-                  ", port COM5 (" + printableText(serial::devicePathForComName("COM5")) + ")");
+                  ", port " + portDescription());
     int32_t connected = 0;
     {
         // The receiver thread started here must leave the stop signals to this thread.

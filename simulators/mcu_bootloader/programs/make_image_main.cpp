@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "image_layout.h"
 #include "mcu_bootloader_sim/firmware_image.h"
+#include "mcu_update/image_layout.h"
 
 namespace {
 

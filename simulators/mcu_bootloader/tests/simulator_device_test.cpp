@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "frame_codec.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
+#include "mcu_update/frame_codec.h"
 #include "pty_client.h"
 
 namespace qhn::mcu_sim {

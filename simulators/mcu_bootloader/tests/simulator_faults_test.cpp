@@ -3,8 +3,8 @@
 #include <functional>
 #include <iterator>
 
-#include "frame_codec.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
+#include "mcu_update/frame_codec.h"
 #include "pty_client.h"
 
 namespace qhn::mcu_sim {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "crc8.h"
-#include "frame_codec.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/fault_rule.h"
 #include "mcu_bootloader_sim/firmware_image.h"
+#include "mcu_update/crc8.h"
+#include "mcu_update/frame_codec.h"
 #include "tool_process.h"
 
 namespace qhn::cli::test {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "failure_reasons.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "printable_text.h"
 #include "terminal_progress.h"
 

@@ -2,28 +2,31 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 
-namespace qhn::bench {
+namespace qhn::mcu_sim {
 
 // Transfer time and line bytes measured by the simulator itself: from the moment the first
 // flash-write request starts to arrive until the reboot acknowledgement has left, and every byte
 // both ways in between. Serves a caller whose calls cannot be timed from outside (the dialog).
 class WireWindow {
   public:
-    // Observes the simulator's requests from now on.
-    explicit WireWindow(mcu_sim::McuBootloaderSimulator& simulator);
+    // Observes the simulator's requests from now on, and hands each on to `next` when given.
+    explicit WireWindow(McuBootloaderSimulator& simulator,
+                        std::function<void(const LoggedRequest&)> next = {});
 
     bool complete() const;
     std::chrono::nanoseconds elapsed() const;
     uint64_t lineBytes() const;
 
   private:
-    void observe(const mcu_sim::LoggedRequest& request);
+    void observe(const LoggedRequest& request);
 
-    mcu_sim::McuBootloaderSimulator& simulator_;
+    McuBootloaderSimulator& simulator_;
+    std::function<void(const LoggedRequest&)> next_;
     mutable std::mutex mutex_;
     bool started_ = false;
     bool ended_ = false;
@@ -33,4 +36,4 @@ class WireWindow {
     uint64_t endBytes_ = 0;
 };
 
-}  // namespace qhn::bench
+}  // namespace qhn::mcu_sim

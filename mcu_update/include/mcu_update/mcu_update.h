@@ -4,6 +4,8 @@
  * returning int32_t reports 1 for success and anything else for failure. All state (port,
  * receiver thread, loaded image, update and check cursors) is process-wide; call the functions
  * from one controlling thread and call MCU_Update_Disconnect before unloading the library.
+ * Unloaded while connected, the library stays loaded on Windows (the receiver thread holds it)
+ * and disconnects itself elsewhere; a process may exit while connected.
  *
  * Usual order: Get_DLL_Version, Connect; LoadBinFile; EnterUpdateModeAndEraseFlash; Start;
  * DoUpdate + IsUpdateFinish per block until finished; optionally Check_Start, DoCheck +

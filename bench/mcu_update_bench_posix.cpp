@@ -19,8 +19,9 @@
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/firmware_image.h"
 #include "mcu_bootloader_sim/wire_time.h"
-#include "mcu_update.h"
+#include "mcu_update/mcu_update.h"
 #include "thread_cpu_time.h"
+#include "update_transfer.h"
 
 namespace {
 
@@ -31,30 +32,6 @@ constexpr uint32_t kApplicationKib = 256;
 constexpr auto kIdleTime = std::chrono::seconds(5);
 
 double seconds(Clock::duration d) { return duration<double>(d).count(); }
-
-bool fail(const char* step, int32_t status) {
-    std::fprintf(stderr, "benchmark: %s failed with status %d\n", step, status);
-    return false;
-}
-
-bool runBlocks(int32_t (*doBlock)(), int32_t (*isFinished)(int32_t*), const char* step) {
-    int32_t percent = 0;
-    do {
-        const int32_t status = doBlock();
-        if (status != 1) return fail(step, status);
-    } while (isFinished(&percent) != 1);
-    return true;
-}
-
-bool transfer() {
-    if (const int32_t s = MCU_Update_Start(); s != 1) return fail("start", s);
-    if (!runBlocks(MCU_Update_DoUpdate, MCU_Update_IsUpdateFinish, "write")) return false;
-    if (const int32_t s = MCU_Update_Check_Start(); s != 1) return fail("check start", s);
-    if (!runBlocks(MCU_Update_DoCheck, MCU_Update_IsCheckFinish, "check")) return false;
-    if (const int32_t s = MCU_Update_Finish(); s != 1) return fail("finish", s);
-    if (const int32_t s = MCU_Update_Reboot(); s != 1) return fail("reboot", s);
-    return true;
-}
 
 }  // namespace
 
@@ -93,7 +70,7 @@ int main() {
 
     const uint64_t bytesBefore = simulator.bytesReceived() + simulator.bytesSent();
     const auto transferStart = Clock::now();
-    ok = ok && transfer();
+    ok = ok && qhn::bench::transferImage();
     const auto transferTime = Clock::now() - transferStart;
     const uint64_t lineBytes = simulator.bytesReceived() + simulator.bytesSent() - bytesBefore;
 

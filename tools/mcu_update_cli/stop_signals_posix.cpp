@@ -1,6 +1,6 @@
-#include "stop_signals.h"
-
 #include <pthread.h>
+
+#include "stop_signals.h"
 
 namespace qhn::cli {
 

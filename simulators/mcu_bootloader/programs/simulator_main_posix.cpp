@@ -1,6 +1,6 @@
 // qhn-mcu-bootloader-sim: serves the simulated MCU bootloader on a pseudo-terminal until
 // SIGINT or SIGTERM. Prints the terminal's path on standard output and one line per request on
-// standard error.
+// standard error; at the end, on request, the transfer's wire figures and the flash to a file.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,9 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "mcu_bootloader_sim/bootloader_simulator.h"
+#include "mcu_bootloader_sim/wire_time.h"
+#include "mcu_bootloader_sim/wire_window.h"
 #include "process/standard_descriptors.h"
 #include "request_line.h"
 
@@ -24,14 +28,17 @@ using qhn::mcu_sim::SimulatorOptions;
 struct Arguments {
     SimulatorOptions options;
     std::string link;
+    std::string flashOut;
     bool quiet = false;
+    bool transferReport = false;
 };
 
 void usage(std::FILE* out) {
     const SimulatorOptions defaults;
     std::fprintf(out,
                  "usage: qhn-mcu-bootloader-sim [--link PATH] [--wire-time] [--flash-size BYTES]"
-                 " [--guard-word WORD] [--finish-pattern TEXT] [--quiet]\n"
+                 " [--guard-word WORD] [--finish-pattern TEXT] [--flash-out FILE]"
+                 " [--transfer-report] [--quiet]\n"
                  "  --link PATH            make PATH a symbolic link to the terminal"
                  " (QHN_COM5=PATH)\n"
                  "  --wire-time            delay requests and replies as a 115200-baud line would\n"
@@ -39,6 +46,10 @@ void usage(std::FILE* out) {
                  " (default 512K)\n"
                  "  --guard-word WORD      guard word the erase needs (default %s)\n"
                  "  --finish-pattern TEXT  pattern the finish command needs (default %s)\n"
+                 "  --flash-out FILE       write the flash to FILE when stopped\n"
+                 "  --transfer-report      when stopped, print the time and line bytes from the"
+                 " first flash write\n"
+                 "                         to the reboot acknowledgement, and their wire floor\n"
                  "  --quiet                do not log requests on standard error\n",
                  defaults.guardWord.c_str(), defaults.finishPattern.c_str());
 }
@@ -69,6 +80,10 @@ bool parse(int argc, char** argv, Arguments& args) {
             args.options.guardWord = argv[++i];
         } else if (option == "--finish-pattern" && hasValue) {
             args.options.finishPattern = argv[++i];
+        } else if (option == "--flash-out" && hasValue) {
+            args.flashOut = argv[++i];
+        } else if (option == "--transfer-report") {
+            args.transferReport = true;
         } else if (option == "--wire-time") {
             args.options.wireTime = true;
         } else if (option == "--quiet") {
@@ -87,6 +102,26 @@ bool makeLink(const std::string& link, const std::string& target) {
         if (!S_ISLNK(info.st_mode) || unlink(link.c_str()) != 0) return false;
     }
     return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+bool writeFlash(const std::string& path, const std::vector<uint8_t>& flash) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(flash.data()),
+              static_cast<std::streamsize>(flash.size()));
+    return static_cast<bool>(out.flush());
+}
+
+void printTransferReport(const qhn::mcu_sim::WireWindow& window) {
+    if (!window.complete()) {
+        std::printf("transfer: no complete transfer seen\n");
+        return;
+    }
+    const double elapsed = std::chrono::duration<double>(window.elapsed()).count();
+    const double floor =
+        std::chrono::duration<double>(qhn::mcu_sim::wireTime(window.lineBytes())).count();
+    std::printf("transfer: elapsed %.3f s, line bytes %llu, wire floor %.3f s, ratio %.3f\n",
+                elapsed, static_cast<unsigned long long>(window.lineBytes()), floor,
+                elapsed / floor);
 }
 
 }  // namespace
@@ -115,11 +150,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make link %s: %s\n", args.link.c_str(), std::strerror(errno));
         return 1;
     }
+    std::function<void(const qhn::mcu_sim::LoggedRequest&)> log;
     if (!args.quiet) {
         const auto start = std::chrono::steady_clock::now();
-        simulator.setRequestObserver([start](const qhn::mcu_sim::LoggedRequest& request) {
+        log = [start](const qhn::mcu_sim::LoggedRequest& request) {
             std::fprintf(stderr, "%s\n", qhn::mcu_sim::requestLine(request, start).c_str());
-        });
+        };
+    }
+    std::unique_ptr<qhn::mcu_sim::WireWindow> window;
+    if (args.transferReport) {
+        window = std::make_unique<qhn::mcu_sim::WireWindow>(simulator, log);
+    } else if (log) {
+        simulator.setRequestObserver(log);
     }
     std::printf("%s\n", simulator.slavePath().c_str());
     std::fflush(stdout);
@@ -127,5 +169,10 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     if (!args.link.empty()) unlink(args.link.c_str());
+    if (window) printTransferReport(*window);
+    if (!args.flashOut.empty() && !writeFlash(args.flashOut, simulator.flash())) {
+        std::fprintf(stderr, "cannot write %s\n", args.flashOut.c_str());
+        return 1;
+    }
     return 0;
 }

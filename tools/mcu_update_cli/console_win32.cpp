@@ -1,0 +1,25 @@
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "console.h"
+
+namespace qhn::cli {
+
+// The library shares the C runtime's descriptors with the program, so its trace follows.
+void silenceStandardOutput() {
+    std::fflush(stdout);
+    const int nul = _open("NUL", _O_WRONLY);
+    if (nul < 0) return;
+    _dup2(nul, _fileno(stdout));
+    _close(nul);
+}
+
+bool standardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
+bool choosePort(const char* /*device*/) { return false; }
+
+std::string portDescription() { return "COM5"; }
+
+}  // namespace qhn::cli
