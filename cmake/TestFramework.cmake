@@ -17,3 +17,12 @@ if(CMAKE_CROSSCOMPILING)
 else()
     find_package(GTest REQUIRED)
 endif()
+
+include(GoogleTest)
+if(CMAKE_CROSSCOMPILING)
+    # Listing a test program's tests runs it under the emulator (Wine), whose start alone can take
+    # longer than the default 5 s on a busy machine.
+    function(gtest_discover_tests target)
+        _gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
+    endfunction()
+endif()

@@ -1,63 +1,76 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows MCU update libraries and the unit tests of the platform layers and of
-# the library with mingw-w64 (preset "windows", build-windows/), checks the libraries' exports
-# and runs the tests under Wine in a private prefix, with COM9 and COM5 on echoing
-# pseudo-terminals. Every step is bounded in time, and Wine's server is stopped at the end
-# whatever happens.
+# The Windows build, tested under Wine: cross-builds everything with mingw-w64 (preset
+# "windows", build-windows/), runs the cross-built tests under Wine in a private prefix (on a
+# virtual X display with a window manager, for the tests of the Win32 dialogs; COM9 and COM5 on
+# echoing pseudo-terminals), updates the simulated MCU through Wine's COM5, starts each of the
+# five programs and saves its screenshot (build-windows/screenshots/), and makes the zip of each
+# model. Every step is bounded in time; Wine's server, the display and the helpers are stopped
+# at the end whatever happens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stage.sh
+source scripts/x_session.sh
+source scripts/wine_env.sh
 
-bash scripts/deps.sh windows
+stage "install packages (Windows)" bash scripts/deps.sh windows
 
 build=build-windows
-wine_dir=/usr/lib/wine
-targets=(QHN6958_MCU_Update QHN5876_MCU_Update platform_tests mcu_codec_tests
-    mcu_update_unit_tests mcu_update_link_tests mcu_update_export_tests mcu_update_unload_tests
-    ui_headless_tests)
+linux_build=${QHN_LINUX_BUILD:-build}
+jobs=$(nproc)
+stage "configure" timeout 300 cmake --preset windows
+stage "build" timeout 2700 cmake --build --preset windows -j "$jobs"
+# The Linux side of the update: the bootloader simulator program and the image maker.
+[ -f "$linux_build/CMakeCache.txt" ] ||
+    cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+stage "build (Linux simulator)" timeout 1800 cmake --build "$linux_build" -j "$jobs" \
+    --target qhn-mcu-bootloader-sim qhn-make-mcu-image
 
-step() {
-    local started=$SECONDS
-    echo "== $1"
-    shift
-    "$@"
-    echo "== done in $((SECONDS - started)) s"
-}
-
-step "configure" timeout 300 cmake --preset windows
-step "build" timeout 1800 cmake --build --preset windows -j2 --target "${targets[@]}"
-
-# A prefix of our own, console programs only: no display, no Mono or Gecko installs.
-export WINEPREFIX="$PWD/$build/wine-prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
-export PATH="$wine_dir:$PATH"
 echo_pids=()
-stop() {
+cleanup() {
     for pid in "${echo_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -f "$WINEPREFIX/dosdevices/com9" "$WINEPREFIX/dosdevices/com5"
-    timeout 60 "$wine_dir/wineserver" -k || true
+    stop_wine
+    stop_x_session
 }
-trap stop EXIT
+trap cleanup EXIT
 
-# One server for the whole run: a server started afresh for each test program can take longer
-# than ctest grants the listing of its tests. It keeps the output it was started with until it
-# ends, when it may dump its objects there.
-timeout 60 "$wine_dir/wineserver" -p >/dev/null 2>&1
-step "wine prefix" timeout 600 "$wine_dir/wine64" wineboot --init
 # A pseudo-terminal that echoes, linked into Wine's devices as PORT.
 echo_line() {
     python3 scripts/echo_pty.py "$WINEPREFIX/dosdevices/$1" &
     echo_pids+=($!)
     for _ in $(seq 100); do [ -L "$WINEPREFIX/dosdevices/$1" ] && break; sleep 0.1; done
 }
-# COM9 for the serial port layer's line tests.
-echo_line com9
-export QHN_TEST_ECHO_PORT=COM9
-# The export checks run with the tests. The library's tests want COM5 missing, except those
-# that unload it while connected.
-rm -f "$WINEPREFIX/dosdevices/com5"
-unload_tests=LeftConnectedOrNot
-step "tests under wine" timeout 1200 ctest --test-dir "$build" -j2 --timeout 300 \
-    --output-on-failure -E "$unload_tests"
-echo_line com5
-step "unload tests under wine" timeout 600 ctest --test-dir "$build" --timeout 300 \
-    --output-on-failure -R "$unload_tests"
+
+run_tests() {
+    start_x_session
+    start_wine
+    echo_line com9
+    export QHN_TEST_ECHO_PORT=COM9
+    # The library's tests want COM5 missing, except those that unload it while connected.
+    local unload_tests=LeftConnectedOrNot
+    rm -f "$WINEPREFIX/dosdevices/com5"
+    timeout 1800 ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure \
+        -E "$unload_tests"
+    echo_line com5
+    timeout 600 ctest --test-dir "$build" --timeout 300 --output-on-failure -R "$unload_tests"
+    cleanup
+    unset DISPLAY QHN_TEST_ECHO_PORT
+}
+stage "tests under Wine" run_tests
+
+QHN_LINUX_BUILD=$linux_build QHN_WINDOWS_BUILD=$build \
+    stage "MCU update through COM5 under Wine" timeout 900 bash scripts/wine_mcu_update.sh
+stage "the five programs under Wine" timeout 900 \
+    bash scripts/wine_screenshots.sh "$build/bin" "$linux_build/bin" "$build/screenshots"
+
+# One zip per model: the programs and the MCU update library, the stand-ins in simulator/.
+make_zips() {
+    rm -rf "$build/packages"
+    (cd "$build" && timeout 600 cpack -G ZIP >/dev/null)
+    local zip
+    for zip in "$build"/packages/*.zip; do
+        echo "$(basename "$zip"):"
+        unzip -Z1 "$zip" | sed 's/^/  /'
+    done
+}
+stage "zips" make_zips

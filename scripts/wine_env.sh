@@ -1,6 +1,8 @@
 # Sourced by the scripts that run Windows programs under Wine: a private 64-bit prefix (default
 # build-windows/wine-prefix), no debug chatter, no Mono or Gecko installs.
-#   start_wine   makes the prefix when missing and starts Wine's server; sets $wine
+#   start_wine   makes the prefix when missing and starts Wine's server, which then serves every
+#                Wine program of the run (a server started afresh for each program can take
+#                longer to start than ctest grants the listing of a test program's tests)
 #   stop_wine    stops Wine's server and every Wine process of the prefix (call it from an EXIT
 #                trap, so nothing is left running whatever happens)
 wine_dir=/usr/lib/wine
@@ -10,7 +12,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 start_wine() {
     [ -x "$wine" ] || { echo "wine64 is missing: bash scripts/deps.sh windows" >&2; return 1; }
-    mkdir -p "$(dirname "$WINEPREFIX")"
+    mkdir -p "$WINEPREFIX"
+    # The server keeps the output it was started with until it ends, when it may dump its
+    # objects there.
+    timeout 60 "$wine_dir/wineserver" -p >/dev/null 2>&1
     timeout 600 "$wine" wineboot --init
 }
 

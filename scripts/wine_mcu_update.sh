@@ -14,6 +14,7 @@
 # happens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stage.sh
 
 bench=false
 case "${1:-}" in
@@ -24,7 +25,6 @@ esac
 
 linux_build=${QHN_LINUX_BUILD:-build}
 windows_build=${QHN_WINDOWS_BUILD:-build-windows}
-wine_dir=/usr/lib/wine
 linux_targets=(qhn-mcu-bootloader-sim qhn-make-mcu-image)
 windows_targets=(qhn-mcu-update)
 if $bench; then
@@ -32,21 +32,13 @@ if $bench; then
     windows_targets+=(mcu_update_com5_bench)
 fi
 
-step() {
-    local started=$SECONDS
-    echo "== $1"
-    shift
-    "$@"
-    echo "== done in $((SECONDS - started)) s"
-}
 
-step "build (Linux)" timeout 1800 cmake --build "$linux_build" -j2 --target "${linux_targets[@]}"
-step "build (Windows)" timeout 1800 cmake --build "$windows_build" -j2 \
+stage "build (Linux)" timeout 1800 cmake --build "$linux_build" -j2 --target "${linux_targets[@]}"
+stage "build (Windows)" timeout 1800 cmake --build "$windows_build" -j2 \
     --target "${windows_targets[@]}"
 
-# A prefix of its own, so COM5 here never meets the echoing COM5 of scripts/windows.sh.
-export WINEPREFIX="$PWD/$windows_build/wine-prefix-com5" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export WINEPREFIX="$PWD/$windows_build/wine-prefix" DISPLAY=
+source scripts/wine_env.sh
 work=$(mktemp -d)
 com5="$WINEPREFIX/dosdevices/com5"
 simulator_pid=""
@@ -59,8 +51,8 @@ stop_simulator() {
 }
 cleanup() {
     stop_simulator
-    timeout 60 "$wine_dir/wineserver" -k || true
     rm -f "$com5"
+    stop_wine
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -77,14 +69,12 @@ start_simulator() {
 
 windows_path() { echo "Z:${1//\//\\}"; }
 
-# The server keeps the output it was started with until it ends, when it may dump its objects.
-timeout 60 "$wine_dir/wineserver" -p >/dev/null 2>&1
-step "wine prefix" timeout 600 "$wine_dir/wine64" wineboot --init
+stage "wine prefix" start_wine
 
 image="$work/QHN6958_MCU.BIN"
 timeout 60 "$linux_build/bin/qhn-make-mcu-image" --model QH695 --app-kib 64 --out "$image"
 start_simulator --flash-out "$work/flash.bin"
-step "update under wine" timeout 300 "$wine_dir/wine64" "$windows_build/bin/qhn-mcu-update.exe" \
+stage "update under wine" timeout 300 "$wine" "$windows_build/bin/qhn-mcu-update.exe" \
     --check "$(windows_path "$image")"
 stop_simulator
 
@@ -96,14 +86,14 @@ echo "== the simulated flash holds the image's version block and application are
 
 $bench || exit 0
 
-step "benchmark (Linux)" timeout 600 "$linux_build/bin/mcu_update_bench" | tee "$work/linux_bench.txt"
+stage "benchmark (Linux)" timeout 600 "$linux_build/bin/mcu_update_bench" | tee "$work/linux_bench.txt"
 start_simulator --wire-time --transfer-report
 # The library traces every frame on standard output; the figures come on standard error.
 bench_under_wine() {
-    timeout 900 "$wine_dir/wine64" "$windows_build/bin/mcu_update_com5_bench.exe" 2>&1 \
-        >/dev/null | tee "$work/wine_bench.txt"
+    timeout 900 "$wine" "$windows_build/bin/mcu_update_com5_bench.exe" 2>&1 \
+        >"$work/wine_trace.txt" | tee "$work/wine_bench.txt"
 }
-step "benchmark under wine" bench_under_wine
+stage "benchmark under wine" bench_under_wine
 stop_simulator
 grep "^transfer:" "$work/simulator.out"
 

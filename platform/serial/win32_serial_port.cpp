@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 
 #include "serial/serial_port.h"
@@ -10,6 +12,11 @@ namespace qhn::serial {
 namespace {
 
 constexpr BYTE kParityCodes[] = {NOPARITY, ODDPARITY, EVENPARITY};  // in Parity's order
+
+// Most bytes one read takes from the driver's queue. Every ReadFile is a system call, and under
+// Wine a slow one (longer than a byte lasts on the wire at 115200 baud), so a single-byte read
+// takes along what is queued already and serves the following single-byte reads from there.
+constexpr DWORD kReadAheadBytes = 512;
 
 class Win32SerialPort final : public SerialPort {
   public:
@@ -76,26 +83,42 @@ class Win32SerialPort final : public SerialPort {
 
     void purge() override {
         Use use(*this);
-        if (use.ok)
-            PurgeComm(handle_, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+        if (!use.ok) return;
+        PurgeComm(handle_, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+        std::lock_guard<std::mutex> lock(mutex_);
+        aheadBegin_ = aheadEnd_ = 0;
     }
 
     bool bytesWaiting(uint32_t& count) override {
         Use use(*this);
-        DWORD errors = 0;
-        COMSTAT status{};
-        if (!use.ok || !ClearCommError(handle_, &errors, &status)) return false;
-        count = status.cbInQue;
+        DWORD queued = 0;
+        if (!use.ok || !driverQueue(queued)) return false;
+        std::lock_guard<std::mutex> lock(mutex_);
+        count = queued + static_cast<uint32_t>(aheadEnd_ - aheadBegin_);
         return true;
     }
 
     ReadResult readByte(uint8_t& byte) override {
         Use use(*this);
+        if (!use.ok) return ReadResult::kError;
+        if (takeReadAhead(byte)) return ReadResult::kByte;
+        // All that is queued, or one byte within the read timeouts when nothing is.
+        DWORD queued = 0;
+        if (!driverQueue(queued)) return ReadResult::kError;
+        uint8_t chunk[kReadAheadBytes];
         DWORD got = 0;
-        if (!use.ok || !ReadFile(handle_, &byte, 1, &got, nullptr)) return ReadResult::kError;
-        if (got == 1) return ReadResult::kByte;
+        if (!ReadFile(handle_, chunk, std::clamp<DWORD>(queued, 1, kReadAheadBytes), &got,
+                      nullptr)) {
+            return ReadResult::kError;
+        }
         // A read that close() cancelled can also end with nothing read and no error.
-        return use.closing() ? ReadResult::kError : ReadResult::kTimeout;
+        if (got == 0) return use.closing() ? ReadResult::kError : ReadResult::kTimeout;
+        byte = chunk[0];
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::memcpy(readAhead_, chunk + 1, got - 1);
+        aheadBegin_ = 0;
+        aheadEnd_ = got - 1;
+        return ReadResult::kByte;
     }
 
     bool write(const uint8_t* data, size_t size) override {
@@ -122,6 +145,22 @@ class Win32SerialPort final : public SerialPort {
     }
 
   private:
+    // Bytes in the driver's receive queue; clears any pending line error.
+    bool driverQueue(DWORD& queued) {
+        DWORD errors = 0;
+        COMSTAT status{};
+        if (!ClearCommError(handle_, &errors, &status)) return false;
+        queued = status.cbInQue;
+        return true;
+    }
+
+    bool takeReadAhead(uint8_t& byte) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (aheadBegin_ == aheadEnd_) return false;
+        byte = readAhead_[aheadBegin_++];
+        return true;
+    }
+
     // No flow control, no character replacement, no stop on errors: bytes pass unchanged.
     static void makeRaw(DCB& dcb) {
         dcb.fBinary = TRUE;
@@ -160,6 +199,10 @@ class Win32SerialPort final : public SerialPort {
     std::condition_variable idle_;
     int users_ = 0;
     bool closed_ = false;
+    // Received bytes already taken from the driver, not yet read; guarded by mutex_.
+    uint8_t readAhead_[kReadAheadBytes];
+    DWORD aheadBegin_ = 0;
+    DWORD aheadEnd_ = 0;
 };
 
 OpenFailure failureFor(DWORD error) {

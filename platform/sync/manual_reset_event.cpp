@@ -4,6 +4,10 @@
 
 namespace qhn::sync {
 
+ManualResetEvent::ManualResetEvent(bool signalled) : signalled_(signalled) {}
+
+ManualResetEvent::~ManualResetEvent() = default;
+
 void ManualResetEvent::set() {
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -77,6 +78,32 @@ TEST_F(EchoLineTest, FrameWrittenWholeComesBackByteByByte) {
     uint32_t waiting = 99;
     EXPECT_TRUE(port_->bytesWaiting(waiting));
     EXPECT_EQ(waiting, 0u);
+}
+
+TEST_F(EchoLineTest, BytesTakenAlongByAReadStillCountAsWaitingUntilReadOrPurged) {
+    ASSERT_TRUE(port_->setTimeouts({500, 100, 500, 0, 1500}));
+    port_->purge();
+    const uint8_t frame[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(port_->write(frame, sizeof frame));
+    uint32_t waiting = 0;
+    for (int polls = 0; polls < 3000 && waiting < sizeof frame; ++polls) {
+        ASSERT_TRUE(port_->bytesWaiting(waiting));
+        if (waiting < sizeof frame) Sleep(1);
+    }
+    ASSERT_EQ(waiting, sizeof frame) << "the echo did not come back";
+
+    uint8_t byte = 0;
+    ASSERT_EQ(port_->readByte(byte), ReadResult::kByte);
+    EXPECT_EQ(byte, 1);
+    ASSERT_TRUE(port_->bytesWaiting(waiting));
+    EXPECT_EQ(waiting, sizeof frame - 1);
+    ASSERT_EQ(port_->readByte(byte), ReadResult::kByte);
+    EXPECT_EQ(byte, 2);
+
+    port_->purge();
+    ASSERT_TRUE(port_->bytesWaiting(waiting));
+    EXPECT_EQ(waiting, 0u);
+    EXPECT_EQ(port_->readByte(byte), ReadResult::kTimeout) << "purged bytes are gone";
 }
 
 TEST_F(EchoLineTest, CloseFromAnotherThreadEndsABlockedRead) {
