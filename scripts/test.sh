@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite three times: a normal build with the Qt backend, a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and a ThreadSanitizer build of the tests
-# labelled "threaded". Any failure or sanitizer finding fails the run. Each stage prints how long
-# it took.
+# Builds and runs the whole test suite: a normal build with the Qt backend; the Windows build,
+# cross-built and tested under Wine (scripts/windows.sh); a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer; and a ThreadSanitizer build of the tests labelled "threaded". Any
+# failure or sanitizer finding fails the run. Each stage prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
@@ -19,6 +19,7 @@ build_and_test() {
 }
 
 stage "plain build and tests" build_and_test build ""
+stage "Windows build, tested under Wine" bash scripts/windows.sh
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     stage "ASan+UBSan build and tests" build_and_test build-asan "" -DQHN_SANITIZE=address -DQHN_WITH_QT=OFF
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \

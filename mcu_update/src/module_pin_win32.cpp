@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "module_pin.h"
+
+#include <windows.h>
 
 namespace qhn::mcu {
 

@@ -1,9 +1,9 @@
 // The library's entry point, built into the shared libraries only: it notes whether a detach
 // comes from the process exiting (reserved is non-null then) or from FreeLibrary. The C runtime
 // calls it before it runs the destructors of the library's static objects.
-#include <windows.h>
-
 #include "process_exit.h"
+
+#include <windows.h>
 
 namespace {
 bool exiting = false;

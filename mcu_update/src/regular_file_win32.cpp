@@ -1,10 +1,10 @@
+#include "regular_file.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <string>
-
-#include "regular_file.h"
 
 namespace qhn::mcu {
 

@@ -1,8 +1,8 @@
+#include "sync/manual_reset_event.h"
+
 #include <windows.h>
 
 #include <cstdlib>
-
-#include "sync/manual_reset_event.h"
 
 namespace qhn::sync {
 

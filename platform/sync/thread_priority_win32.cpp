@@ -1,7 +1,7 @@
+#include "sync/thread_priority.h"
+
 #include <pthread.h>
 #include <windows.h>
-
-#include "sync/thread_priority.h"
 
 namespace qhn::sync {
 

@@ -1,5 +1,3 @@
-#include "serial/serial_port.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -10,6 +8,8 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
+
+#include "serial/serial_port.h"
 
 namespace qhn::serial {
 namespace {

@@ -1,11 +1,11 @@
-#include "sync/thread_priority.h"
-
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
 
 #include <condition_variable>
 #include <mutex>
+
+#include "sync/thread_priority.h"
 
 namespace qhn::sync {
 namespace {

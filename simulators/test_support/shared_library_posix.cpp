@@ -1,6 +1,6 @@
-#include <dlfcn.h>
-
 #include "shared_library.h"
+
+#include <dlfcn.h>
 
 namespace qhn::sim_test {
 

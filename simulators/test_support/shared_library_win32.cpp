@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "shared_library.h"
+
+#include <windows.h>
 
 namespace qhn::sim_test {
 

@@ -1,9 +1,10 @@
+#include "console.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "console.h"
 #include "printable_text.h"
 #include "serial/serial_port.h"
 

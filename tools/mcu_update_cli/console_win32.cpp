@@ -1,9 +1,9 @@
+#include "console.h"
+
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
-
-#include "console.h"
 
 namespace qhn::cli {
 

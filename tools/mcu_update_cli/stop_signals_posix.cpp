@@ -1,6 +1,6 @@
-#include <pthread.h>
-
 #include "stop_signals.h"
+
+#include <pthread.h>
 
 namespace qhn::cli {
 

@@ -1,6 +1,6 @@
-#include <csignal>
-
 #include "stop_signals.h"
+
+#include <csignal>
 
 namespace qhn::cli {
 

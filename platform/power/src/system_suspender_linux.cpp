@@ -1,5 +1,6 @@
-#include "login_manager_suspender.h"
 #include "power/system_suspender.h"
+
+#include "login_manager_suspender.h"
 
 namespace qhn::power {
 

@@ -1,3 +1,5 @@
+#include "control_socket.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,7 +12,6 @@
 #include <cstring>
 
 #include "control_commands.h"
-#include "control_socket.h"
 
 namespace qhn::device_sim {
 namespace {
