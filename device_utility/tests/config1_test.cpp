@@ -281,7 +281,7 @@ TEST_P(Config1SetTest, SendsTheGroupsSelectionsAndReportsTheOutcome) {
         [this] { return statusLine(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryButton, Config1SetTest, ::testing::ValuesIn(kSetCases));
+INSTANTIATE_TEST_SUITE_P(EveryButton, Config1SetTest, ::testing::ValuesIn(kSetCases), SetCaseName);
 
 TEST_F(Config1Test, ASuccessfulSetShowsWhatTheDeviceReadsBack) {
     open();

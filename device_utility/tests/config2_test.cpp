@@ -322,10 +322,7 @@ TEST_P(Config2SetTest, SendsTheGroupsInputsAndReportsTheOutcome) {
         page, GetParam(), [this] { return statusTexts(); }, [this] { return statusLine(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryButton, Config2SetTest, ::testing::ValuesIn(kSetCases),
-                         [](const ::testing::TestParamInfo<SetCase>& param) {
-                             return SetCaseName(param.param, param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryButton, Config2SetTest, ::testing::ValuesIn(kSetCases), SetCaseName);
 
 TEST_F(Config2Test, GpiGetReadsTheInputsAndWritesNoOutcome) {
     showPage();

@@ -219,10 +219,7 @@ TEST_P(Config3SetTest, SendsTheGroupsSelectionsAndReportsTheOutcome) {
         page, GetParam(), [this] { return statusTexts(); }, [this] { return statusLine(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryButton, Config3SetTest, ::testing::ValuesIn(kSetCases),
-                         [](const ::testing::TestParamInfo<SetCase>& param) {
-                             return SetCaseName(param.param, param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryButton, Config3SetTest, ::testing::ValuesIn(kSetCases), SetCaseName);
 
 TEST_F(Config3Test, AlarmSetSendsTheComputersTimeOfDayThenTheAlarmAndStopsWhenTheFirstFails) {
     struct Case {

@@ -35,8 +35,10 @@ void ExpectSetButtonOutcome(ui::headless::DialogDriver& page, const SetCase& c,
     for (const auto& [edit, text] : c.shown) EXPECT_EQ(page.text(edit), text) << edit;
 }
 
-std::string SetCaseName(const SetCase& c, std::size_t index) {
-    return SetterName(c) + std::to_string(index);
+void PrintTo(const SetCase& c, std::ostream* out) { *out << SetterName(c); }
+
+std::string SetCaseName(const ::testing::TestParamInfo<SetCase>& info) {
+    return SetterName(info.param) + std::to_string(info.index);
 }
 
 }  // namespace qhn::device_utility::test

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +36,10 @@ using StatusLine = std::function<std::string()>;
 void ExpectSetButtonOutcome(ui::headless::DialogDriver& page, const SetCase& c,
                             const StatusTexts& statusTexts, const StatusLine& statusLine);
 
-// A test name from the case's setter and its index.
-std::string SetCaseName(const SetCase& c, std::size_t index);
+// GoogleTest prints a case as its setter's name rather than as its bytes.
+void PrintTo(const SetCase& c, std::ostream* out);
+
+// A test name from the case's setter and its index, for INSTANTIATE_TEST_SUITE_P.
+std::string SetCaseName(const ::testing::TestParamInfo<SetCase>& info);
 
 }  // namespace qhn::device_utility::test
