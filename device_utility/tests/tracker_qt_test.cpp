@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config7_template.h"
 #include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
+#include "tracker_template.h"
 
 namespace qhn::device_utility::test {
 namespace {

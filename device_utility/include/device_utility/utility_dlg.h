@@ -3,15 +3,15 @@
 #include <array>
 #include <string>
 
+#include "device_utility/pages/battery_page.h"
 #include "device_utility/pages/config1_page.h"
 #include "device_utility/pages/config2_page.h"
 #include "device_utility/pages/config3_page.h"
-#include "device_utility/pages/config4_page.h"
-#include "device_utility/pages/config5_page.h"
-#include "device_utility/pages/config6_page.h"
-#include "device_utility/pages/config7_page.h"
-#include "device_utility/pages/config8_page.h"
-#include "device_utility/pages/config9_page.h"
+#include "device_utility/pages/event_page.h"
+#include "device_utility/pages/gsensor_page.h"
+#include "device_utility/pages/ibutton_page.h"
+#include "device_utility/pages/rfid_page.h"
+#include "device_utility/pages/tracker_page.h"
 #include "dialog_shell/shell_dialog.h"
 
 namespace qhn::device_utility {

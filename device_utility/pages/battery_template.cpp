@@ -1,4 +1,4 @@
-#include "config8_template.h"
+#include "battery_template.h"
 
 #include "page_template.h"
 
@@ -6,7 +6,7 @@ namespace qhn::device_utility {
 
 using ui::ControlKind;
 
-const ui::DialogTemplate& Config8Template() {
+const ui::DialogTemplate& BatteryTemplate() {
     // The alarm text lies over the backup battery state; only one of them is shown at a time.
     // clang-format off
     static const ui::DialogTemplate pageTemplate = PageTemplate(136, {

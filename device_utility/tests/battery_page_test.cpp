@@ -2,12 +2,13 @@
 // rotation, their texts, "Update", and the battery alarm that the device reports from its own
 // thread, with "Clear".
 
+#include "device_utility/pages/battery_page.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
-#include "config8_template.h"
-#include "device_utility/pages/config8_page.h"
+#include "battery_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

@@ -1,12 +1,12 @@
-#include "device_utility/pages/config7_text_settings.h"
+#include "device_utility/pages/tracker_text_settings.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 
-#include "config7_template.h"
 #include "device_control/qhn5876.h"
 #include "device_utility/tab_page/page_tables.h"
+#include "tracker_template.h"
 
 namespace qhn::device_utility {
 

@@ -1,7 +1,7 @@
 // The iButton page over the simulated device: its first showing, the reader switch, one key read
 // into its fields, one key written from its entry fields, and the list of all 50 slots.
 
-#include "device_utility/pages/config5_template.h"
+#include "device_utility/pages/ibutton_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

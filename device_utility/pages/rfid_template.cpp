@@ -1,4 +1,4 @@
-#include "config6_template.h"
+#include "rfid_template.h"
 
 #include "page_template.h"
 
@@ -6,7 +6,7 @@ namespace qhn::device_utility {
 
 using ui::ControlKind;
 
-const ui::DialogTemplate& Config6Template() {
+const ui::DialogTemplate& RfidTemplate() {
     // clang-format off
     static const ui::DialogTemplate pageTemplate = PageTemplate(134, {
         {kUnaddressed, ControlKind::Static, "RFID :", 7, 10, 22, 8},

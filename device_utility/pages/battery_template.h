@@ -5,7 +5,7 @@
 namespace qhn::device_utility {
 
 // Controls of the Battery page (template 136).
-enum Config8Control : int {
+enum BatteryControl : int {
     kBackupBatteryEdit = 1002,
     kSmartVoltageEdit = 1003,
     kSmartTemperatureEdit = 1004,
@@ -16,6 +16,6 @@ enum Config8Control : int {
 };
 
 // Template 136: the Battery page.
-const ui::DialogTemplate& Config8Template();
+const ui::DialogTemplate& BatteryTemplate();
 
 }  // namespace qhn::device_utility

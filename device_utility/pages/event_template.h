@@ -8,6 +8,6 @@ namespace qhn::device_utility {
 constexpr int kEventList = 1032;
 
 // Template 137: the Event page.
-const ui::DialogTemplate& Config9Template();
+const ui::DialogTemplate& EventTemplate();
 
 }  // namespace qhn::device_utility

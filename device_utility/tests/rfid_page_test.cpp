@@ -1,7 +1,7 @@
 // The RFID page over the simulated device: its first showing, the reader switch, writing a card
 // number into a slot and the list of all 10 slots.
 
-#include "config6_template.h"
+#include "rfid_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

@@ -1,9 +1,9 @@
-#include "device_utility/pages/config8_page.h"
+#include "device_utility/pages/battery_page.h"
 
 #include <string>
 
+#include "battery_template.h"
 #include "callback_target.h"
-#include "config8_template.h"
 #include "device_control/qhn5876.h"
 
 namespace qhn::device_utility {
@@ -15,7 +15,7 @@ enum Group : int { kBackupGroup, kVoltageGroup, kCapacityGroup };
 
 constexpr ui::Rgb kAlarmColour{255, 0, 0};
 
-const PageTables& Config8Tables() {
+const PageTables& BatteryTables() {
     // clang-format off
     static const PageTables tables{
         {},
@@ -67,7 +67,7 @@ void QHN5876_CALL OnBatteryAlarm(std::uint8_t code) {
 
 }  // namespace
 
-CDialogConfigTab8::CDialogConfigTab8() : TabPage(Config8Template(), Config8Tables()) {
+CDialogConfigTab8::CDialogConfigTab8() : TabPage(BatteryTemplate(), BatteryTables()) {
     MapClick(kBatteryUpdateButton, [this] { OnUpdate(); });
     MapClick(kBatteryClearButton, [this] { OnClear(); });
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "device_utility/pages/config7_choices.h"
-#include "device_utility/pages/config7_text_settings.h"
+#include "device_utility/pages/tracker_choices.h"
+#include "device_utility/pages/tracker_text_settings.h"
 #include "device_utility/tab_page/tab_page.h"
 
 namespace qhn::device_utility {

@@ -1,4 +1,4 @@
-#include "device_utility/pages/config5_page.h"
+#include "device_utility/pages/ibutton_page.h"
 
 #include <array>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "device_control/qhn5876.h"
-#include "device_utility/pages/config5_template.h"
-#include "hex_text.h"
+#include "device_utility/pages/ibutton_template.h"
+#include "device_utility/tab_page/hex_text.h"
 #include "report_list.h"
 #include "status_line.h"
 
@@ -54,7 +54,7 @@ std::string SerialText(const std::uint8_t* record) {
 
 enum Group : int { kReaderState };
 
-const PageTables& Config5Tables() {
+const PageTables& IButtonTables() {
     // clang-format off
     static const PageTables tables{
         {
@@ -79,7 +79,7 @@ const PageTables& Config5Tables() {
 
 }  // namespace
 
-CDialogConfigTab5::CDialogConfigTab5() : TabPage(Config5Template(), Config5Tables()) {
+CDialogConfigTab5::CDialogConfigTab5() : TabPage(IButtonTemplate(), IButtonTables()) {
     MapClick(kGetKeyButton, [this] { OnGetKey(); });
     MapClick(kSetKeyButton, [this] { OnSetKey(); });
     MapClick(kKeyRefreshButton, [this] { OnRefresh(); });

@@ -1,11 +1,11 @@
-#include "device_utility/pages/config9_page.h"
+#include "device_utility/pages/event_page.h"
 
 #include <atomic>
 #include <cstdio>
 
 #include "callback_target.h"
-#include "config9_template.h"
 #include "device_control/qhn5876.h"
+#include "event_template.h"
 #include "ui/application.h"
 
 namespace qhn::device_utility {
@@ -43,14 +43,14 @@ void QHN5876_CALL OnKey() {
 }
 
 // The page has no combos, getters, Set buttons or refreshes.
-const PageTables& Config9Tables() {
+const PageTables& EventTables() {
     static const PageTables tables{};
     return tables;
 }
 
 }  // namespace
 
-CDialogConfigTab9::CDialogConfigTab9() : TabPage(Config9Template(), Config9Tables()) {}
+CDialogConfigTab9::CDialogConfigTab9() : TabPage(EventTemplate(), EventTables()) {}
 
 CDialogConfigTab9::~CDialogConfigTab9() { EventTarget().Detach(*this); }
 

@@ -1,4 +1,4 @@
-#include "device_utility/pages/config5_template.h"
+#include "device_utility/pages/ibutton_template.h"
 
 #include "page_template.h"
 
@@ -6,7 +6,7 @@ namespace qhn::device_utility {
 
 using ui::ControlKind;
 
-const ui::DialogTemplate& Config5Template() {
+const ui::DialogTemplate& IButtonTemplate() {
     // clang-format off
     static const ui::DialogTemplate pageTemplate = PageTemplate(133, {
         {kUnaddressed, ControlKind::Static, "iButton :", 7, 10, 28, 8},

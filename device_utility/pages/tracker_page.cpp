@@ -1,4 +1,4 @@
-#include "device_utility/pages/config7_page.h"
+#include "device_utility/pages/tracker_page.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "config7_template.h"
 #include "device_control/qhn5876.h"
 #include "device_text.h"
 #include "report_list.h"
 #include "status_line.h"
+#include "tracker_template.h"
 
 namespace qhn::device_utility {
 
@@ -120,7 +120,7 @@ void ShowAddress(ui::IpAddressControl control, const std::string& text) {
     control.SetAddress(field[0], field[1], field[2], field[3]);
 }
 
-const PageTables& Config7Tables() {
+const PageTables& TrackerTables() {
     static const PageTables tables = [] {
         PageTables built;
         built.combos.push_back({kPhoneSlotCombo, SlotItems(kPhoneSlots, "%02d"), 0});
@@ -137,7 +137,7 @@ const PageTables& Config7Tables() {
 
 }  // namespace
 
-CDialogConfigTab7::CDialogConfigTab7() : TabPage(Config7Template(), Config7Tables()) {
+CDialogConfigTab7::CDialogConfigTab7() : TabPage(TrackerTemplate(), TrackerTables()) {
     MapClick(kGetAllButton, [this] { OnGetAll(); });
     MapClick(kSetAllButton, [this] { OnSetAll(); });
     MapNotify(kPhoneSlotCombo, ui::Notification::SelectionChanged,

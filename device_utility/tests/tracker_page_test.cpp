@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "config7_template.h"
-#include "config8_template.h"
-#include "config9_template.h"
+#include "battery_template.h"
+#include "event_template.h"
+#include "tracker_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -47,7 +47,7 @@ const int kStatusEdits[] = {kApnStatus,         kDns1Status,
                             kSmsCodingStatus,   kSmsContentStatus,
                             kImeiStatus};
 
-class Config7Test : public UtilityTest {
+class TrackerPageTest : public UtilityTest {
   protected:
     static constexpr int kTracker = 6;
 
@@ -91,7 +91,7 @@ class Config7Test : public UtilityTest {
     ui::headless::DialogDriver page{session, dialog.Page(kTracker)};
 };
 
-TEST_F(Config7Test, FirstShowingReadsEveryItem100msApartWithProgressThenEnds) {
+TEST_F(TrackerPageTest, FirstShowingReadsEveryItem100msApartWithProgressThenEnds) {
     openTracker();
     QHN5876Sim_ClearLog();
     std::vector<int> progressAfterStep;
@@ -124,7 +124,7 @@ TEST_F(Config7Test, FirstShowingReadsEveryItem100msApartWithProgressThenEnds) {
     EXPECT_EQ(CountCalls(DeviceCalls(), "Get3GAPN"), 0);
 }
 
-TEST_F(Config7Test, ShowingThePageAgainBeforeTheEndRestartsTheRefresh) {
+TEST_F(TrackerPageTest, ShowingThePageAgainBeforeTheEndRestartsTheRefresh) {
     openTracker();
     session.advance(310);  // steps 0 to 3
     ASSERT_TRUE(selectTab(0));
@@ -134,7 +134,7 @@ TEST_F(Config7Test, ShowingThePageAgainBeforeTheEndRestartsTheRefresh) {
     EXPECT_EQ(DeviceCalls(), kReadCalls);
 }
 
-TEST_F(Config7Test, FirstRefreshFillsInputsAndCombosFromTheDevice) {
+TEST_F(TrackerPageTest, FirstRefreshFillsInputsAndCombosFromTheDevice) {
     ASSERT_EQ(QHN5876Sim_SetText("3GAPN", "fleet.example"), 1);
     ASSERT_EQ(QHN5876Sim_SetText("3GDNS.0", "10.0.0.1"), 1);
     // Texts as a device might hold them.
@@ -173,7 +173,7 @@ TEST_F(Config7Test, FirstRefreshFillsInputsAndCombosFromTheDevice) {
     EXPECT_EQ(page.text(kAccelerationStatus), "100");
 }
 
-TEST_F(Config7Test, GetAfterTheFirstRefreshRefreshesOnlyTheStatusEdits) {
+TEST_F(TrackerPageTest, GetAfterTheFirstRefreshRefreshesOnlyTheStatusEdits) {
     openAndFill();
     ASSERT_TRUE(page.type(kApnInput, "typed.apn"));
     ASSERT_TRUE(page.setAddress(kDns1Input, {1, 2, 3, 4}));
@@ -199,7 +199,7 @@ TEST_F(Config7Test, GetAfterTheFirstRefreshRefreshesOnlyTheStatusEdits) {
 }
 
 // Values read from the device and the texts their status edits show.
-TEST_F(Config7Test, StatusEditsShowValuesThroughTheirTables) {
+TEST_F(TrackerPageTest, StatusEditsShowValuesThroughTheirTables) {
     struct Case {
         const char* key;
         std::int32_t value;
@@ -239,7 +239,7 @@ TEST_F(Config7Test, StatusEditsShowValuesThroughTheirTables) {
 }
 
 // What Set sends for each item of each value combo.
-TEST_F(Config7Test, SetSendsTheValueOfEachComboItem) {
+TEST_F(TrackerPageTest, SetSendsTheValueOfEachComboItem) {
     struct Case {
         int combo;
         std::vector<const char*> items;
@@ -282,7 +282,7 @@ TEST_F(Config7Test, SetSendsTheValueOfEachComboItem) {
     }
 }
 
-TEST_F(Config7Test, SetWithTheSetUpInputsWritesSixteenItems100msApart) {
+TEST_F(TrackerPageTest, SetWithTheSetUpInputsWritesSixteenItems100msApart) {
     openTracker();  // Set before the first refresh has filled anything
     const std::vector<std::string> expected = {
         R"(Set3GAPN("internet",8))",    R"(Set3GDNS(0,"0.0.0.0",7))", R"(Set3GDNS(1,"0.0.0.0",7))",
@@ -298,7 +298,7 @@ TEST_F(Config7Test, SetWithTheSetUpInputsWritesSixteenItems100msApart) {
     EXPECT_EQ(session.messageTexts().back(), "Set all data finished.");
 }
 
-TEST_F(Config7Test, SetNamesTheItemsThatWereNotSet) {
+TEST_F(TrackerPageTest, SetNamesTheItemsThatWereNotSet) {
     openAndFill();
     QHN5876Sim_FailNext("SetServerPort", 1);
     QHN5876Sim_FailNext("SetSMSCodingType", 1);
@@ -313,7 +313,7 @@ TEST_F(Config7Test, SetNamesTheItemsThatWereNotSet) {
     EXPECT_EQ(statusLine(), "Set all data finished.");
 }
 
-TEST_F(Config7Test, SetReadsNothingBack) {
+TEST_F(TrackerPageTest, SetReadsNothingBack) {
     openAndFill();
     ASSERT_TRUE(page.select(kTrackerCombo, 1));
     const auto calls = clickAndLog(kSetAllButton);
@@ -326,7 +326,7 @@ TEST_F(Config7Test, SetReadsNothingBack) {
 
 // Inputs and what Set makes of them: sent as the setter takes them, or refused as a failed item
 // when they do not fit (nothing is sent cut or overflowed).
-TEST_F(Config7Test, InputsThatDoNotFitTheirSetterAreNotSent) {
+TEST_F(TrackerPageTest, InputsThatDoNotFitTheirSetterAreNotSent) {
     struct Case {
         int input;
         std::string typed;
@@ -365,7 +365,7 @@ TEST_F(Config7Test, InputsThatDoNotFitTheirSetterAreNotSent) {
     }
 }
 
-TEST_F(Config7Test, AnApnLongerThanTheSetterTakesIsNeverWrittenBackCut) {
+TEST_F(TrackerPageTest, AnApnLongerThanTheSetterTakesIsNeverWrittenBackCut) {
     const std::string apn64(64, 'p');
     ASSERT_EQ(QHN5876Sim_SetText("3GAPN", apn64.c_str()), 1);
     openAndFill();
@@ -379,7 +379,7 @@ TEST_F(Config7Test, AnApnLongerThanTheSetterTakesIsNeverWrittenBackCut) {
     EXPECT_EQ(stored, apn64);
 }
 
-TEST_F(Config7Test, Utf16SmsContentIsSentInCodeUnitsAndNeverSplitsAPair) {
+TEST_F(TrackerPageTest, Utf16SmsContentIsSentInCodeUnitsAndNeverSplitsAPair) {
     struct Case {
         std::string typed;  // UTF-8, as the user types it
         std::string sent;   // the logged call, "" when nothing may be sent
@@ -406,7 +406,7 @@ TEST_F(Config7Test, Utf16SmsContentIsSentInCodeUnitsAndNeverSplitsAPair) {
     }
 }
 
-TEST_F(Config7Test, SmsContentReadFollowsTheCodingTypeReadJustBefore) {
+TEST_F(TrackerPageTest, SmsContentReadFollowsTheCodingTypeReadJustBefore) {
     ASSERT_EQ(QHN5876Sim_SetText("SMSContent_ASCII", "eight bit"), 1);
     ASSERT_EQ(QHN5876Sim_SetText("SMSContent_Unicode", "\xE8\xBB\x8A\xE8\xBC\x9B"), 1);
     struct Case {
@@ -437,7 +437,7 @@ TEST_F(Config7Test, SmsContentReadFollowsTheCodingTypeReadJustBefore) {
     }
 }
 
-TEST_F(Config7Test, TheFirstRefreshFillsTheContentInTheCodingRead) {
+TEST_F(TrackerPageTest, TheFirstRefreshFillsTheContentInTheCodingRead) {
     ASSERT_EQ(QHN5876Sim_SetState("SMSCodingType", 1), 1);
     ASSERT_EQ(QHN5876Sim_SetText("SMSContent_Unicode", "\xC3\xA9t\xC3\xA9"), 1);
     openAndFill();
@@ -447,7 +447,7 @@ TEST_F(Config7Test, TheFirstRefreshFillsTheContentInTheCodingRead) {
     EXPECT_EQ(callOf(calls, "SetSMSContent_Unicode"), R"(SetSMSContent_Unicode("\xE9t\xE9",3))");
 }
 
-TEST_F(Config7Test, ChangingThePhoneSlotReadsThatSlotIntoStatusAndInput) {
+TEST_F(TrackerPageTest, ChangingThePhoneSlotReadsThatSlotIntoStatusAndInput) {
     ASSERT_EQ(QHN5876Sim_SetText("PhoneNumber.0", "0911111111"), 1);
     ASSERT_EQ(QHN5876Sim_SetText("PhoneNumber.2", "0933333333"), 1);
     openAndFill();
@@ -473,7 +473,7 @@ TEST_F(Config7Test, ChangingThePhoneSlotReadsThatSlotIntoStatusAndInput) {
     EXPECT_EQ(page.text(kPhoneNumberInput), "");
 }
 
-TEST_F(Config7Test, FailedReadsShowQuestionMarksAndFillNothing) {
+TEST_F(TrackerPageTest, FailedReadsShowQuestionMarksAndFillNothing) {
     QHN5876Sim_FailAlways(nullptr, 1);
     QHN5876Sim_FailAlways("Connect", 0);
     openAndFill();
@@ -486,7 +486,7 @@ TEST_F(Config7Test, FailedReadsShowQuestionMarksAndFillNothing) {
     EXPECT_EQ(page.control(kPhoneSlotCombo).items.back(), "10");
 }
 
-TEST_F(Config7Test, AComboWithoutSelectionSendsNoIndexButItsTableDefault) {
+TEST_F(TrackerPageTest, AComboWithoutSelectionSendsNoIndexButItsTableDefault) {
     openAndFill();
     for (int combo : {kTrackerCombo, kActivationTimeCombo, kSendPeriodCombo, kAccelerationCombo,
                       kTiltAngleCombo, kSmsCodingCombo}) {
@@ -506,7 +506,7 @@ TEST_F(Config7Test, AComboWithoutSelectionSendsNoIndexButItsTableDefault) {
 
 // Firmware that copies texts like fixed-width fields leaves no NUL when a text fills the buffer:
 // each text is read within the length passed (out of bounds reads show under AddressSanitizer).
-TEST_F(Config7Test, TextsThatFillTheirBufferWithoutANulAreReadWithinIt) {
+TEST_F(TrackerPageTest, TextsThatFillTheirBufferWithoutANulAreReadWithinIt) {
     ASSERT_EQ(QHN5876Sim_SetState("FixedWidthTexts", 1), 1);
     const std::string digits = "0123456789";
     const std::string longText = digits + digits + digits + digits + digits + digits + digits +
@@ -540,7 +540,7 @@ TEST_F(Config7Test, TextsThatFillTheirBufferWithoutANulAreReadWithinIt) {
 // Alarms that the device reports from its own thread while Set and Get hold the UI thread in their
 // calls, pauses and message boxes: the callbacks only post, nothing waits for the UI thread, and
 // every event shows once the handlers are done.
-TEST_F(Config7Test, EventsFromTheLibraryThreadDuringSetAndGetAreAllKept) {
+TEST_F(TrackerPageTest, EventsFromTheLibraryThreadDuringSetAndGetAreAllKept) {
     constexpr int kBattery = 7;
     constexpr int kEvent = 8;
     constexpr int kMostAlarms = 60;  // below the event list's cap

@@ -2,10 +2,11 @@
 // sleep key that the device reports from its own thread, the 100-line cap, and the suspend,
 // through a fake suspender (nothing here can put the computer to sleep).
 
+#include "device_utility/pages/event_page.h"
+
 #include <functional>
 
-#include "config9_template.h"
-#include "device_utility/pages/config9_page.h"
+#include "event_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

@@ -1,4 +1,4 @@
-#include "config7_template.h"
+#include "tracker_template.h"
 
 #include "page_template.h"
 
@@ -6,7 +6,7 @@ namespace qhn::device_utility {
 
 using ui::ControlKind;
 
-const ui::DialogTemplate& Config7Template() {
+const ui::DialogTemplate& TrackerTemplate() {
     // clang-format off
     static const ui::DialogTemplate pageTemplate = PageTemplate(135, {
         {kUnaddressed, ControlKind::Static, "WWAN APN :", 7, 9, 44, 8},

@@ -1,13 +1,13 @@
-#include "device_utility/pages/config4_page.h"
+#include "device_utility/pages/gsensor_page.h"
 
 #include <array>
 #include <cstdio>
 #include <string>
 
-#include "config4_registers.h"
-#include "config4_template.h"
 #include "device_control/qhn5876.h"
-#include "hex_text.h"
+#include "device_utility/tab_page/hex_text.h"
+#include "gsensor_registers.h"
+#include "gsensor_template.h"
 #include "report_list.h"
 #include "status_line.h"
 
@@ -43,7 +43,7 @@ int AxisCount(std::uint8_t low, std::uint8_t high) {
     return raw >= 0x8000 ? raw - 0x10000 : raw;
 }
 
-const PageTables& Config4Tables() {
+const PageTables& GsensorTables() {
     // The register selector only; the page's steps are its own handlers. The acceleration is
     // read again every 200 ms.
     static const PageTables tables{
@@ -59,7 +59,7 @@ const PageTables& Config4Tables() {
 
 }  // namespace
 
-CDialogConfigTab4::CDialogConfigTab4() : TabPage(Config4Template(), Config4Tables()) {
+CDialogConfigTab4::CDialogConfigTab4() : TabPage(GsensorTemplate(), GsensorTables()) {
     MapClick(kWriteRegisterButton, [this] { OnWriteRegister(); });
     MapClick(kReadRegisterButton, [this] { OnReadRegister(); });
     MapClick(kRegisterRefreshButton, [this] { OnRefresh(); });

@@ -5,7 +5,7 @@
 namespace qhn::device_utility {
 
 // Controls of the G-Sensor page (template 132).
-enum Config4Control : int {
+enum GsensorControl : int {
     kRegisterSelector = 1005,
     kReadRegisterButton = 1001,
     kReadValueEdit = 1002,
@@ -19,6 +19,6 @@ enum Config4Control : int {
 };
 
 // Template 132: the G-Sensor page.
-const ui::DialogTemplate& Config4Template();
+const ui::DialogTemplate& GsensorTemplate();
 
 }  // namespace qhn::device_utility

@@ -1,13 +1,13 @@
-#include "device_utility/pages/config6_page.h"
+#include "device_utility/pages/rfid_page.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "config6_template.h"
 #include "device_control/qhn5876.h"
 #include "device_text.h"
 #include "report_list.h"
+#include "rfid_template.h"
 #include "status_line.h"
 
 namespace qhn::device_utility {
@@ -23,7 +23,7 @@ constexpr int kCardNumberCapacity = 11;
 
 enum Group : int { kReaderState };
 
-const PageTables& Config6Tables() {
+const PageTables& RfidTables() {
     // clang-format off
     static const PageTables tables{
         {
@@ -48,7 +48,7 @@ const PageTables& Config6Tables() {
 
 }  // namespace
 
-CDialogConfigTab6::CDialogConfigTab6() : TabPage(Config6Template(), Config6Tables()) {
+CDialogConfigTab6::CDialogConfigTab6() : TabPage(RfidTemplate(), RfidTables()) {
     MapClick(kSetCardButton, [this] { OnSetCardNumber(); });
     MapClick(kCardRefreshButton, [this] { OnRefresh(); });
 }

@@ -1,10 +1,10 @@
-#include "device_utility/pages/config7_choices.h"
+#include "device_utility/pages/tracker_choices.h"
 
 #include <string>
 
-#include "config7_template.h"
 #include "device_control/qhn5876.h"
 #include "device_utility/tab_page/value_text.h"
+#include "tracker_template.h"
 
 namespace qhn::device_utility {
 

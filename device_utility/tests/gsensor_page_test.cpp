@@ -1,7 +1,7 @@
 // The G-Sensor page over the simulated device: its first showing, the register read and write,
 // the register list and the acceleration readout on the virtual clock.
 
-#include "config4_template.h"
+#include "gsensor_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {

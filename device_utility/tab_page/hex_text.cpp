@@ -1,4 +1,4 @@
-#include "hex_text.h"
+#include "device_utility/tab_page/hex_text.h"
 
 namespace qhn::device_utility {
 

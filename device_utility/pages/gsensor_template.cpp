@@ -1,4 +1,4 @@
-#include "config4_template.h"
+#include "gsensor_template.h"
 
 #include "page_template.h"
 
@@ -14,7 +14,7 @@ constexpr std::uint32_t kSelectorCombo = Style::DropDown | Style::VScroll;
 
 }  // namespace
 
-const ui::DialogTemplate& Config4Template() {
+const ui::DialogTemplate& GsensorTemplate() {
     // clang-format off
     static const ui::DialogTemplate pageTemplate = PageTemplate(132, {
         {kUnaddressed, ControlKind::Static, "G-Sensor Reg Index :", 7, 13, 70, 8},

@@ -1,4 +1,4 @@
-#include "config4_registers.h"
+#include "gsensor_registers.h"
 
 namespace qhn::device_utility {
 

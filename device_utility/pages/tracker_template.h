@@ -5,7 +5,7 @@
 namespace qhn::device_utility {
 
 // Controls of the Tracker page (template 135).
-enum Config7Control : int {
+enum TrackerControl : int {
     kSetAllButton = 1001,
     kApnStatus = 1002,
     kApnInput = 1003,
@@ -46,6 +46,6 @@ enum Config7Control : int {
 };
 
 // Template 135: the Tracker page.
-const ui::DialogTemplate& Config7Template();
+const ui::DialogTemplate& TrackerTemplate();
 
 }  // namespace qhn::device_utility

@@ -5,7 +5,7 @@
 namespace qhn::device_utility {
 
 // Controls of the RFID page (template 134).
-enum Config6Control : int {
+enum RfidControl : int {
     kRfidStateEdit = 1002,
     kRfidSwitchCombo = 1005,
     kRfidSetButton = 1001,
@@ -17,6 +17,6 @@ enum Config6Control : int {
 };
 
 // Template 134: the RFID page.
-const ui::DialogTemplate& Config6Template();
+const ui::DialogTemplate& RfidTemplate();
 
 }  // namespace qhn::device_utility

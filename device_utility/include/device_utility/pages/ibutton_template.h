@@ -5,7 +5,7 @@
 namespace qhn::device_utility {
 
 // Controls of the iButton page (template 133).
-enum Config5Control : int {
+enum IButtonControl : int {
     kIButtonStateEdit = 1002,
     kIButtonSwitchCombo = 1005,
     kIButtonSetButton = 1001,
@@ -34,6 +34,6 @@ enum Config5Control : int {
 };
 
 // Template 133: the iButton page.
-const ui::DialogTemplate& Config5Template();
+const ui::DialogTemplate& IButtonTemplate();
 
 }  // namespace qhn::device_utility
