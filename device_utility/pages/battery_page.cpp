@@ -10,35 +10,10 @@ namespace qhn::device_utility {
 
 namespace {
 
-// Groups of the page's tables; the temperature is read apart, as wide text.
+// Groups of the page's tables.
 enum Group : int { kBackupGroup, kVoltageGroup, kCapacityGroup };
 
 constexpr ui::Rgb kAlarmColour{255, 0, 0};
-
-const PageTables& BatteryTables() {
-    // clang-format off
-    static const PageTables tables{
-        {},
-        // Groups, indexed by Group.
-        {
-            {[](Values& v) { return GetBackupBatteryStatus(&v[0]); },
-             {{kBackupBatteryEdit,
-               {"N/A", "Charge Finish.", "Charge Now.", "Discharge Now.", "Charge Stop."}}}},
-            {[](Values& v) { return GetSmartBatteryVoltage(&v[0]); },
-             {{kSmartVoltageEdit, VoltageText}}},
-            {[](Values& v) { return GetSmartBatteryCapacity(&v[0]); },
-             {{kSmartCapacityEdit, DecimalText}}},
-        },
-        {},
-        // The staged and the periodic refresh are the page's own steps over the four values.
-        {},
-        100,
-        {},
-        200,
-    };
-    // clang-format on
-    return tables;
-}
 
 // Alarm texts by the device's code; other codes keep the text shown before.
 const char* AlarmText(std::uint8_t code) {
@@ -67,7 +42,37 @@ void QHN5876_CALL OnBatteryAlarm(std::uint8_t code) {
 
 }  // namespace
 
-CDialogConfigTab8::CDialogConfigTab8() : TabPage(BatteryTemplate(), BatteryTables()) {
+const PageTables& CDialogConfigTab8::Tables() {
+    // The four values, in the order of the stages, of "Update" and of the rotation.
+    static const std::vector<PageStep> values{
+        OwnStep(&CDialogConfigTab8::ReadBackupState), GroupRead(kVoltageGroup),
+        OwnStep(&CDialogConfigTab8::ReadTemperature), GroupRead(kCapacityGroup)};
+    // clang-format off
+    static const PageTables tables = PageTables()
+        .Caption("Battery")
+        // Indexed by Group; the temperature is read apart, as wide text.
+        .Groups({
+            Getter([](Values& v) { return GetBackupBatteryStatus(&v[0]); })
+                .Shows(kBackupBatteryEdit, {"N/A", "Charge Finish.", "Charge Now.",
+                                            "Discharge Now.", "Charge Stop."}),
+            Getter([](Values& v) { return GetSmartBatteryVoltage(&v[0]); })
+                .Shows(kSmartVoltageEdit, VoltageText),
+            Getter([](Values& v) { return GetSmartBatteryCapacity(&v[0]); })
+                .Shows(kSmartCapacityEdit, DecimalText),
+        })
+        // The first showing reads the four values 100 ms apart.
+        .OnFirstShow(FirstShow::kTimedStages)
+        .Stages(values)
+        .StageIntervalMs(100)
+        // Then one value per tick in rotation: first 500 ms after each showing, then every 200 ms.
+        .PeriodicSteps(values)
+        .PeriodicStartMs(500)
+        .PeriodicMs(200);
+    // clang-format on
+    return tables;
+}
+
+CDialogConfigTab8::CDialogConfigTab8() : TablePage(BatteryTemplate(), Tables()) {
     MapClick(kBatteryUpdateButton, [this] { OnUpdate(); });
     MapClick(kBatteryClearButton, [this] { OnClear(); });
 }
@@ -75,7 +80,7 @@ CDialogConfigTab8::CDialogConfigTab8() : TabPage(BatteryTemplate(), BatteryTable
 CDialogConfigTab8::~CDialogConfigTab8() { AlarmTarget().Detach(*this); }
 
 bool CDialogConfigTab8::OnInitDialog() {
-    TabPage::OnInitDialog();
+    TablePage::OnInitDialog();
     AlarmTarget().Attach(*this);
     auto alarmText = GetDlgItem(kBatteryAlarmEdit);
     alarmText.SetWindowText(AlarmText(1));
@@ -88,7 +93,7 @@ bool CDialogConfigTab8::OnInitDialog() {
 
 void CDialogConfigTab8::OnDestroy() {
     AlarmTarget().Detach(*this);
-    TabPage::OnDestroy();
+    TablePage::OnDestroy();
 }
 
 void CDialogConfigTab8::ShowAlarm(std::uint8_t code) {
@@ -100,31 +105,9 @@ void CDialogConfigTab8::ShowAlarm(std::uint8_t code) {
     GetDlgItem(kBatteryClearButton).ShowWindow(true);
 }
 
-std::int32_t CDialogConfigTab8::StageCount() const { return kCount; }
-
-void CDialogConfigTab8::RunStageStep(std::int32_t stage) { ReadValue(stage); }
-
-void CDialogConfigTab8::RunPeriodicStep() {
-    ReadValue(static_cast<std::int32_t>(rotation_ % kCount));
-    ++rotation_;
-}
-
-void CDialogConfigTab8::ReadValue(std::int32_t value) {
-    switch (value) {
-        case kBackupState:
-            // While the alarm is shown its text stands where the state would be: no read.
-            if (alarm_ == 0) ReadGroup(kBackupGroup);
-            break;
-        case kVoltage:
-            ReadGroup(kVoltageGroup);
-            break;
-        case kTemperature:
-            ReadTemperature();
-            break;
-        case kCapacity:
-            ReadGroup(kCapacityGroup);
-            break;
-    }
+void CDialogConfigTab8::ReadBackupState() {
+    // While the alarm is shown its text stands where the state would be: no read.
+    if (alarm_ == 0) ReadGroup(kBackupGroup);
 }
 
 void CDialogConfigTab8::ReadTemperature() {
@@ -143,11 +126,11 @@ void CDialogConfigTab8::OnClear() {
     GetDlgItem(kBatteryAlarmEdit).ShowWindow(false);
     GetDlgItem(kBackupBatteryEdit).ShowWindow(true);
     GetDlgItem(kBatteryClearButton).ShowWindow(false);
-    ReadValue(kBackupState);
+    ReadBackupState();
 }
 
 void CDialogConfigTab8::OnUpdate() {
-    for (std::int32_t value = kBackupState; value < kCount; ++value) ReadValue(value);
+    for (const PageStep& value : Tables().stages) RunStep(value);
 }
 
 }  // namespace qhn::device_utility

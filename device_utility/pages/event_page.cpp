@@ -42,15 +42,9 @@ void QHN5876_CALL OnKey() {
     EventTarget().Post([](CDialogConfigTab9& page) { page.OnSleepKey(); });
 }
 
-// The page has no combos, getters, Set buttons or refreshes.
-const PageTables& EventTables() {
-    static const PageTables tables{};
-    return tables;
-}
-
 }  // namespace
 
-CDialogConfigTab9::CDialogConfigTab9() : TabPage(EventTemplate(), EventTables()) {}
+CDialogConfigTab9::CDialogConfigTab9() : TabPage(EventTemplate(), "Event") {}
 
 CDialogConfigTab9::~CDialogConfigTab9() { EventTarget().Detach(*this); }
 

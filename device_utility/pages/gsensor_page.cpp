@@ -15,9 +15,6 @@ namespace qhn::device_utility {
 
 namespace {
 
-// Steps of the staged first refresh, in order.
-enum Stage : std::int32_t { kWriteStage, kReadStage, kRefreshStage, kStageCount };
-
 constexpr int kPowerControlItem = 17;  // "45 : POWER_CTL"
 constexpr const char* kInitialWriteValue = "0A";
 // An entry is read as at most 7 characters and a NUL.
@@ -43,54 +40,46 @@ int AxisCount(std::uint8_t low, std::uint8_t high) {
     return raw >= 0x8000 ? raw - 0x10000 : raw;
 }
 
-const PageTables& GsensorTables() {
-    // The register selector only; the page's steps are its own handlers. The acceleration is
-    // read again every 200 ms.
-    static const PageTables tables{
-        {{kRegisterSelector, RegisterSelectorItems(), kPowerControlItem}},
-        {},
-        {},
-        {},
-        100,
-        {},
-        200};
+}  // namespace
+
+const PageTables& CDialogConfigTab4::Tables() {
+    // clang-format off
+    static const PageTables tables = PageTables()
+        .Caption("G-Sensor")
+        .Combos({
+            ComboList(kRegisterSelector)
+                .Items(RegisterSelectorItems())
+                .InitiallySelected(kPowerControlItem),
+        })
+        // The first showing writes the value entry (starting the measurements), reads the
+        // selected register back, then fills the list, 100 ms apart.
+        .OnFirstShow(FirstShow::kTimedStages)
+        .Stages({OwnStep(&CDialogConfigTab4::OnWriteRegister),
+                 OwnStep(&CDialogConfigTab4::OnReadRegister),
+                 OwnStep(&CDialogConfigTab4::OnRefresh)})
+        .StageIntervalMs(100)
+        // The acceleration, first 400 ms after each showing, then every 200 ms.
+        .PeriodicSteps({OwnStep(&CDialogConfigTab4::ShowAcceleration)})
+        .PeriodicStartMs(400)
+        .PeriodicMs(200);
+    // clang-format on
     return tables;
 }
 
-}  // namespace
-
-CDialogConfigTab4::CDialogConfigTab4() : TabPage(GsensorTemplate(), GsensorTables()) {
+CDialogConfigTab4::CDialogConfigTab4() : TablePage(GsensorTemplate(), Tables()) {
     MapClick(kWriteRegisterButton, [this] { OnWriteRegister(); });
     MapClick(kReadRegisterButton, [this] { OnReadRegister(); });
     MapClick(kRegisterRefreshButton, [this] { OnRefresh(); });
 }
 
 bool CDialogConfigTab4::OnInitDialog() {
-    TabPage::OnInitDialog();
+    TablePage::OnInitDialog();
     GetDlgItem(kWriteValueEdit).SetWindowText(kInitialWriteValue);
     SetUpReportList(
         Item<ui::ListView>(kRegisterList),
         {{"Num", 40}, {"Name", 110}, {"Type", 40}, {"Value", 40}, {"Description", 300}});
     return true;
 }
-
-std::int32_t CDialogConfigTab4::StageCount() const { return kStageCount; }
-
-void CDialogConfigTab4::RunStageStep(std::int32_t stage) {
-    switch (stage) {
-        case kWriteStage:
-            OnWriteRegister();
-            break;
-        case kReadStage:
-            OnReadRegister();
-            break;
-        case kRefreshStage:
-            OnRefresh();
-            break;
-    }
-}
-
-void CDialogConfigTab4::RunPeriodicStep() { ShowAcceleration(); }
 
 void CDialogConfigTab4::OnWriteRegister() {
     std::array<char, kEntryCapacity> entry{};

@@ -54,48 +54,47 @@ std::string SerialText(const std::uint8_t* record) {
 
 enum Group : int { kReaderState };
 
-const PageTables& IButtonTables() {
+}  // namespace
+
+const PageTables& CDialogConfigTab5::Tables() {
     // clang-format off
-    static const PageTables tables{
-        {
-            {kIButtonSwitchCombo, SwitchItems(), 0},
-            {kKeySlotCombo, SlotItems(kSlotCount, "%d"), 0},
-        },
-        {
-            {[](Values& v) { return GetiButtonStatus(&v[0]); },
-             {{kIButtonStateEdit, SwitchText()}}},
-        },
-        {
-            {kIButtonSetButton, {kIButtonSwitchCombo},
-             [](const Values& s) { return SetiButtonControl(s[0]); },
-             "Set iButton Control Success.", "Set iButton Control Failed!!!", kReaderState},
-        },
-        // No staged or periodic refresh: the tab host runs the first-show actions.
-        {}, 100, {}, 0,
-    };
+    static const PageTables tables = PageTables()
+        .Caption("iButton")
+        .Combos({
+            ComboList(kIButtonSwitchCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kKeySlotCombo).Items(SlotItems(kSlotCount, "%d")).InitiallySelected(0),
+        })
+        // Indexed by Group.
+        .Groups({
+            Getter([](Values& v) { return GetiButtonStatus(&v[0]); })
+                .Shows(kIButtonStateEdit, SwitchText()),
+        })
+        .SetButtons({
+            SetButton(kIButtonSetButton)
+                .SendsCombos({kIButtonSwitchCombo})
+                .Calls([](const Values& s) { return SetiButtonControl(s[0]); })
+                .Success("Set iButton Control Success.").Failure("Set iButton Control Failed!!!")
+                .Rereads(kReaderState),
+        })
+        // The first showing reads the reader state, the selected key and the list at once.
+        .OnFirstShow(FirstShow::kAllStagesAtOnce)
+        .Stages({GroupRead(kReaderState), OwnStep(&CDialogConfigTab5::OnGetKey),
+                 OwnStep(&CDialogConfigTab5::OnRefresh)});
     // clang-format on
     return tables;
 }
 
-}  // namespace
-
-CDialogConfigTab5::CDialogConfigTab5() : TabPage(IButtonTemplate(), IButtonTables()) {
+CDialogConfigTab5::CDialogConfigTab5() : TablePage(IButtonTemplate(), Tables()) {
     MapClick(kGetKeyButton, [this] { OnGetKey(); });
     MapClick(kSetKeyButton, [this] { OnSetKey(); });
     MapClick(kKeyRefreshButton, [this] { OnRefresh(); });
 }
 
 bool CDialogConfigTab5::OnInitDialog() {
-    TabPage::OnInitDialog();
+    TablePage::OnInitDialog();
     SetUpReportList(Item<ui::ListView>(kKeyList),
                     {{"Num", 40}, {"CRC", 40}, {"Serial number", 120}, {"Family", 50}});
     return true;
-}
-
-void CDialogConfigTab5::RunFirstShowActions() {
-    ReadGroup(kReaderState);
-    OnGetKey();
-    OnRefresh();
 }
 
 void CDialogConfigTab5::OnGetKey() {

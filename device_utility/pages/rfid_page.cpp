@@ -23,45 +23,44 @@ constexpr int kCardNumberCapacity = 11;
 
 enum Group : int { kReaderState };
 
-const PageTables& RfidTables() {
+}  // namespace
+
+const PageTables& CDialogConfigTab6::Tables() {
     // clang-format off
-    static const PageTables tables{
-        {
-            {kRfidSwitchCombo, SwitchItems(), 0},
-            {kCardSlotCombo, SlotItems(kSlotCount, "%02d"), 0},
-        },
-        {
-            {[](Values& v) { return GetRFIDStatus(&v[0]); },
-             {{kRfidStateEdit, SwitchText()}}},
-        },
-        {
-            {kRfidSetButton, {kRfidSwitchCombo},
-             [](const Values& s) { return SetRFIDControl(s[0]); },
-             "Set RFID Control Success.", "Set RFID Control Failed!!!", kReaderState},
-        },
-        // No staged or periodic refresh: the tab host runs the first-show actions.
-        {}, 100, {}, 0,
-    };
+    static const PageTables tables = PageTables()
+        .Caption("RFID")
+        .Combos({
+            ComboList(kRfidSwitchCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kCardSlotCombo).Items(SlotItems(kSlotCount, "%02d")).InitiallySelected(0),
+        })
+        // Indexed by Group.
+        .Groups({
+            Getter([](Values& v) { return GetRFIDStatus(&v[0]); })
+                .Shows(kRfidStateEdit, SwitchText()),
+        })
+        .SetButtons({
+            SetButton(kRfidSetButton)
+                .SendsCombos({kRfidSwitchCombo})
+                .Calls([](const Values& s) { return SetRFIDControl(s[0]); })
+                .Success("Set RFID Control Success.").Failure("Set RFID Control Failed!!!")
+                .Rereads(kReaderState),
+        })
+        // The first showing reads the reader state and the list at once.
+        .OnFirstShow(FirstShow::kAllStagesAtOnce)
+        .Stages({GroupRead(kReaderState), OwnStep(&CDialogConfigTab6::OnRefresh)});
     // clang-format on
     return tables;
 }
 
-}  // namespace
-
-CDialogConfigTab6::CDialogConfigTab6() : TabPage(RfidTemplate(), RfidTables()) {
+CDialogConfigTab6::CDialogConfigTab6() : TablePage(RfidTemplate(), Tables()) {
     MapClick(kSetCardButton, [this] { OnSetCardNumber(); });
     MapClick(kCardRefreshButton, [this] { OnRefresh(); });
 }
 
 bool CDialogConfigTab6::OnInitDialog() {
-    TabPage::OnInitDialog();
+    TablePage::OnInitDialog();
     SetUpReportList(Item<ui::ListView>(kCardList), {{"Num", 40}, {"Card Number", 100}});
     return true;
-}
-
-void CDialogConfigTab6::RunFirstShowActions() {
-    ReadGroup(kReaderState);
-    OnRefresh();
 }
 
 void CDialogConfigTab6::OnSetCardNumber() {

@@ -44,8 +44,6 @@ constexpr Step kSteps[] = {
 constexpr int kReadSteps = 17;
 constexpr int kWriteSteps = 16;
 constexpr int kLastStep = kReadSteps - 1;
-// The staged first refresh: the read steps, then one tick that ends it.
-constexpr std::int32_t kFirstRefreshStages = kReadSteps + 1;
 constexpr unsigned kStepPauseMs = 100;
 constexpr int kPhoneSlots = 10;
 
@@ -120,24 +118,37 @@ void ShowAddress(ui::IpAddressControl control, const std::string& text) {
     control.SetAddress(field[0], field[1], field[2], field[3]);
 }
 
-const PageTables& TrackerTables() {
+}  // namespace
+
+const PageTables& CDialogConfigTab7::Tables() {
     static const PageTables tables = [] {
-        PageTables built;
-        built.combos.push_back({kPhoneSlotCombo, SlotItems(kPhoneSlots, "%02d"), 0});
+        std::vector<ComboList> combos{
+            ComboList(kPhoneSlotCombo).Items(SlotItems(kPhoneSlots, "%02d")).InitiallySelected(0)};
         for (const ChoiceSetting& setting : TrackerChoiceSettings()) {
             std::vector<std::string> items;
             for (const Choice& choice : setting.choices) items.emplace_back(choice.item);
-            built.combos.push_back({setting.comboId, items, setting.initialSelection});
+            combos.push_back(ComboList(setting.comboId)
+                                 .Items(items)
+                                 .InitiallySelected(setting.initialSelection));
         }
-        built.stageIntervalMs = kStepPauseMs;
-        return built;
+        // The first showing reads every item with its progress, 100 ms apart, and ends with a
+        // tick of its own that sets the first-show flag.
+        std::vector<PageStep> stages;
+        for (int step = 0; step < kReadSteps; ++step) {
+            stages.push_back(OwnStep(&CDialogConfigTab7::ReadStepWithProgress, step));
+        }
+        stages.push_back(OwnStep(&CDialogConfigTab7::SetFirstShowFlag));
+        return PageTables()
+            .Caption("Tracker")
+            .Combos(combos)
+            .OnFirstShow(FirstShow::kTimedStagesUntilFlagged)
+            .Stages(stages)
+            .StageIntervalMs(kStepPauseMs);
     }();
     return tables;
 }
 
-}  // namespace
-
-CDialogConfigTab7::CDialogConfigTab7() : TabPage(TrackerTemplate(), TrackerTables()) {
+CDialogConfigTab7::CDialogConfigTab7() : TablePage(TrackerTemplate(), Tables()) {
     MapClick(kGetAllButton, [this] { OnGetAll(); });
     MapClick(kSetAllButton, [this] { OnSetAll(); });
     MapNotify(kPhoneSlotCombo, ui::Notification::SelectionChanged,
@@ -145,7 +156,7 @@ CDialogConfigTab7::CDialogConfigTab7() : TabPage(TrackerTemplate(), TrackerTable
 }
 
 bool CDialogConfigTab7::OnInitDialog() {
-    TabPage::OnInitDialog();
+    TablePage::OnInitDialog();
     GetDlgItem(kApnInput).SetWindowText("internet");
     for (int address : {kDns1Input, kDns2Input, kServerIpInput}) {
         Item<ui::IpAddressControl>(address).SetAddress(0, 0, 0, 0);
@@ -157,15 +168,9 @@ bool CDialogConfigTab7::OnInitDialog() {
     return true;
 }
 
-std::int32_t CDialogConfigTab7::StageCount() const { return kFirstRefreshStages; }
-
-void CDialogConfigTab7::RunStageStep(std::int32_t stage) {
-    if (stage < kReadSteps) {
-        ReadStep(stage);
-        ShowProgress(stage);
-    } else {
-        SetFirstShowFlag();
-    }
+void CDialogConfigTab7::ReadStepWithProgress(int step) {
+    ReadStep(step);
+    ShowProgress(step);
 }
 
 void CDialogConfigTab7::OnGetAll() {

@@ -130,7 +130,7 @@ TEST_F(Config1Test, ValuesAreShownThroughTheirTables) {
         ASSERT_EQ(QHN5876Sim_SetState(c.key, c.value), 1);
         caseUser.open();
         ASSERT_TRUE(caseSession.runUntil(
-            [&] { return caseDialog.Page(kConfig1).StageCounter() == kConfig1Stages; }));
+            [&] { return TablePageAt(caseDialog, kConfig1).StageCounter() == kConfig1Stages; }));
         EXPECT_EQ(casePage.text(c.edit), c.text);
         ui::SetMainWindow(nullptr);
     }

@@ -252,7 +252,7 @@ TEST_F(Config3Test, AlarmSetSendsTheComputersTimeOfDayThenTheAlarmAndStopsWhenTh
         caseUser.open();
         ASSERT_TRUE(caseUser.select(kTabHost, kConfig3));
         ASSERT_TRUE(caseSession.runUntil(
-            [&] { return caseDialog.Page(kConfig3).StageCounter() == kConfig3Stages; }));
+            [&] { return TablePageAt(caseDialog, kConfig3).StageCounter() == kConfig3Stages; }));
         ASSERT_LT(caseSession.now(), 1000) << "still within the second the clock was set to";
         ASSERT_TRUE(casePage.select(kAlarmHourCombo, 6));
         ASSERT_TRUE(casePage.select(kAlarmMinuteCombo, 45));

@@ -22,7 +22,7 @@ class GsensorPageTest : public UtilityTest {
         ASSERT_TRUE(selectTab(kGsensorPage));
         ASSERT_TRUE(session.runUntil([&] { return gsensorPage().StageCounter() == 3; }));
     }
-    TabPage& gsensorPage() { return dialog.Page(kGsensorPage); }
+    TablePage& gsensorPage() { return TablePageAt(dialog, kGsensorPage); }
     // The accelerometer's calls made while the clock runs for ms, with the time of each since
     // the start of the run.
     Timeline runFor(unsigned ms) {

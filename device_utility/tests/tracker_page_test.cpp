@@ -64,7 +64,7 @@ class TrackerPageTest : public UtilityTest {
         openTracker();
         finishFirstRefresh();
     }
-    TabPage& tracker() { return dialog.Page(kTracker); }
+    TablePage& tracker() { return TablePageAt(dialog, kTracker); }
     int progress() const { return page.control(kProgressBar).pos; }
 
     // Device calls of one click that pauses 100 ms between its calls (the virtual clock moves

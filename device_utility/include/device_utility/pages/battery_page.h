@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "device_utility/tab_page/tab_page.h"
+#include "device_utility/tab_page/table_page.h"
 
 namespace qhn::device_utility {
 
 // "Battery": the backup battery's state and the smart battery's voltage, temperature and
 // capacity, read in four stages and then one per tick in rotation, and the red alarm text that
 // the device's battery alarm raises over the backup battery's state until "Clear".
-class CDialogConfigTab8 : public TabPage {
+class CDialogConfigTab8 : public TablePage {
   public:
     CDialogConfigTab8();
     ~CDialogConfigTab8() override;
@@ -22,22 +22,15 @@ class CDialogConfigTab8 : public TabPage {
     // Shows the alarm of the device's code (UI thread; the library's callback posts it here).
     void ShowAlarm(std::uint8_t code);
 
-  protected:
-    std::int32_t StageCount() const override;
-    void RunStageStep(std::int32_t stage) override;
-    void RunPeriodicStep() override;
-
   private:
-    // The four values, in the order of the stages, of "Update" and of the rotation.
-    enum BatteryValue : std::int32_t { kBackupState, kVoltage, kTemperature, kCapacity, kCount };
+    static const PageTables& Tables();
 
-    void ReadValue(std::int32_t value);
+    void ReadBackupState();
     void ReadTemperature();
     void OnClear();
     void OnUpdate();
 
     std::int32_t alarm_ = 0;
-    std::uint32_t rotation_ = 0;
 };
 
 }  // namespace qhn::device_utility

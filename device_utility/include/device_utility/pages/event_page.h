@@ -9,7 +9,8 @@
 namespace qhn::device_utility {
 
 // "Event": time-stamped lines for the system alarms and the sleep key that the device reports;
-// a sleep-key press also suspends the computer.
+// a sleep-key press also suspends the computer. It reads nothing itself, so it is a plain tab
+// page: the tab host only shows it.
 class CDialogConfigTab9 : public TabPage {
   public:
     static constexpr int kLineLimit = 100;

@@ -1,19 +1,19 @@
-#include "device_utility/tab_page/tab_page.h"
+#include "device_utility/tab_page/table_page.h"
 
 #include "status_line.h"
 #include "ui/wait_cursor.h"
 
 namespace qhn::device_utility {
 
-TabPage::TabPage(const ui::DialogTemplate& pageTemplate, const PageTables& tables)
-    : ui::CDialog(pageTemplate), tables_(tables) {
+TablePage::TablePage(const ui::DialogTemplate& pageTemplate, const PageTables& tables)
+    : TabPage(pageTemplate, tables.caption), tables_(tables) {
     for (const SetButton& button : tables_.setButtons) {
         MapClick(button.buttonId, [this, &button] { RunSetButton(button); });
     }
 }
 
-bool TabPage::OnInitDialog() {
-    ui::CDialog::OnInitDialog();
+bool TablePage::OnInitDialog() {
+    TabPage::OnInitDialog();
     for (const ComboList& list : tables_.combos) {
         auto combo = Item<ui::ComboBox>(list.id);
         combo.ResetContent();
@@ -25,7 +25,7 @@ bool TabPage::OnInitDialog() {
     return true;
 }
 
-void TabPage::OnTimer(int timerId) {
+void TablePage::OnTimer(int timerId) {
     // A slow device blocks the refreshes' library calls: show that the program is busy.
     const ui::CWaitCursor busy;
     switch (timerId) {
@@ -33,53 +33,70 @@ void TabPage::OnTimer(int timerId) {
             RunStage();
             break;
         case kPeriodicRefreshTimer:
-            RunPeriodicRead();
+            RunPeriodicTick();
             break;
         default:
-            ui::CDialog::OnTimer(timerId);
+            TabPage::OnTimer(timerId);
     }
 }
 
-void TabPage::StartStagedRefresh() {
+void TablePage::OnShownByTabHost() {
+    if (firstShow_ == 0) StartFirstShowing();
+    // Each showing restarts the interval, so the first tick comes periodicStartMs after it.
+    if (!tables_.periodicSteps.empty()) SetTimer(kPeriodicRefreshTimer, tables_.periodicStartMs);
+}
+
+void TablePage::StartFirstShowing() {
+    switch (tables_.firstShow) {
+        case FirstShow::kTimedStages:
+            SetFirstShowFlag();
+            StartStagedRefresh();
+            break;
+        case FirstShow::kTimedStagesUntilFlagged:
+            StartStagedRefresh();
+            break;
+        case FirstShow::kAllStagesAtOnce:
+            SetFirstShowFlag();
+            for (const PageStep& step : tables_.stages) RunStep(step);
+            break;
+    }
+}
+
+void TablePage::StartStagedRefresh() {
     stageCounter_ = 0;
     SetTimer(kStagedRefreshTimer, 0);
 }
 
-void TabPage::ArmPeriodicRefresh(unsigned periodMs) { SetTimer(kPeriodicRefreshTimer, periodMs); }
-
-void TabPage::RunStage() {
+void TablePage::RunStage() {
     KillTimer(kStagedRefreshTimer);
-    const std::int32_t stageCount = StageCount();
+    const auto stageCount = static_cast<std::int32_t>(tables_.stages.size());
     if (stageCounter_ < 0 || stageCounter_ >= stageCount) return;
-    // The counter moves before the step runs: a step may end the refresh by moving it further.
+    // The counter counts the stages begun: it moves before the step runs.
     ++stageCounter_;
-    RunStageStep(stageCounter_ - 1);
+    RunStep(tables_.stages[static_cast<std::size_t>(stageCounter_ - 1)]);
     if (stageCounter_ < stageCount) SetTimer(kStagedRefreshTimer, tables_.stageIntervalMs);
 }
 
-std::int32_t TabPage::StageCount() const {
-    return static_cast<std::int32_t>(tables_.stages.size());
-}
-
-void TabPage::RunStageStep(std::int32_t stage) {
-    ReadGroup(tables_.stages[static_cast<std::size_t>(stage)]);
-}
-
-void TabPage::RunPeriodicRead() {
+void TablePage::RunPeriodicTick() {
     KillTimer(kPeriodicRefreshTimer);
-    // A hidden page keeps its timer running and only skips the read.
-    if (IsWindowVisible()) RunPeriodicStep();
+    // A hidden page keeps its timer running and only skips the step; the turn does not move.
+    if (IsWindowVisible()) {
+        RunStep(tables_.periodicSteps[periodicCounter_ % tables_.periodicSteps.size()]);
+        ++periodicCounter_;
+    }
     SetTimer(kPeriodicRefreshTimer, tables_.periodicMs);
 }
 
-void TabPage::RunPeriodicStep() {
-    if (tables_.periodicGroups.empty()) return;
-    ReadGroup(tables_.periodicGroups[periodicCounter_ % tables_.periodicGroups.size()]);
-    ++periodicCounter_;
+void TablePage::RunStep(const PageStep& step) {
+    if (step.action) {
+        step.action(*this);
+    } else {
+        ReadGroup(step.group);
+    }
 }
 
-void TabPage::ReadGroup(int group) {
-    const auto& read = tables_.groups[static_cast<std::size_t>(group)];
+void TablePage::ReadGroup(int group) {
+    const Getter& read = tables_.groups[static_cast<std::size_t>(group)];
     Values values{};
     const bool ok = read.call(values) == kSuccess;
     for (std::size_t i = 0; i < read.fields.size(); ++i) {
@@ -90,7 +107,7 @@ void TabPage::ReadGroup(int group) {
     }
 }
 
-void TabPage::RunSetButton(const SetButton& button) {
+void TablePage::RunSetButton(const SetButton& button) {
     Values selections{};
     for (std::size_t i = 0; i < button.comboIds.size(); ++i) {
         const int selection = Item<ui::ComboBox>(button.comboIds[i]).GetCurSel();
