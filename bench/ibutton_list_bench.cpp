@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "device_control/qhn5876_sim_control.h"
-#include "device_utility/pages/config5_template.h"
+#include "device_utility/pages/ibutton_template.h"
 #include "device_utility/utility_dlg.h"
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"

@@ -11,34 +11,6 @@ namespace qhn::device_utility {
 
 namespace {
 
-// What the tab host does when a page is shown, besides showing it.
-enum class FirstShow {
-    kNothing,          // no refresh
-    kStagedOnce,       // first time: set the flag and start the staged refresh
-    kStagedUntilDone,  // while the flag is 0: start the staged refresh; the page sets the flag
-    kActionsOnce,      // first time: set the flag and run the page's first-show actions
-};
-
-constexpr int kNoPeriodicRefresh = -1;
-
-struct PageRule {
-    const char* caption;
-    FirstShow firstShow;
-    int periodicMs;  // period the periodic refresh is re-armed with on every showing
-};
-
-constexpr PageRule kPageRules[CQHN5876_UtilityDlg::kPageCount] = {
-    {"Config 1", FirstShow::kStagedOnce, 0},
-    {"Config 2", FirstShow::kStagedOnce, kNoPeriodicRefresh},
-    {"Config 3", FirstShow::kStagedOnce, kNoPeriodicRefresh},
-    {"G-Sensor", FirstShow::kStagedOnce, 400},
-    {"iButton", FirstShow::kActionsOnce, kNoPeriodicRefresh},
-    {"RFID", FirstShow::kActionsOnce, kNoPeriodicRefresh},
-    {"Tracker", FirstShow::kStagedUntilDone, kNoPeriodicRefresh},
-    {"Battery", FirstShow::kStagedOnce, 500},
-    {"Event", FirstShow::kNothing, kNoPeriodicRefresh},
-};
-
 // Extra height of the tabs, and the page area's margins inside the tab control, in pixels.
 constexpr int kTabExtraHeight = 20;
 constexpr int kPageTopMargin = 41;
@@ -76,7 +48,7 @@ bool CQHN5876_UtilityDlg::OnInitDialog() {
 
 void CQHN5876_UtilityDlg::CreatePages() {
     auto tabs = Item<ui::TabControl>(kTabHostId);
-    for (int i = 0; i < kPageCount; ++i) tabs.InsertItem(i, kPageRules[i].caption);
+    for (int i = 0; i < kPageCount; ++i) tabs.InsertItem(i, Page(i).Caption());
     tabs.SetCurSel(0);
 
     const ui::Rect firstTab = tabs.GetItemRect(0);
@@ -106,32 +78,9 @@ void CQHN5876_UtilityDlg::OnTabSelectionChanged() {
 }
 
 void CQHN5876_UtilityDlg::ActivatePage(int index) {
-    const PageRule& rule = kPageRules[index];
     TabPage& page = Page(index);
     page.ShowWindow(true);
-    const bool firstTime = page.FirstShowFlag() == 0;
-    switch (rule.firstShow) {
-        case FirstShow::kNothing:
-            break;
-        case FirstShow::kStagedOnce:
-            if (firstTime) {
-                page.SetFirstShowFlag();
-                page.StartStagedRefresh();
-            }
-            break;
-        case FirstShow::kStagedUntilDone:
-            if (firstTime) page.StartStagedRefresh();
-            break;
-        case FirstShow::kActionsOnce:
-            if (firstTime) {
-                page.SetFirstShowFlag();
-                page.RunFirstShowActions();
-            }
-            break;
-    }
-    if (rule.periodicMs != kNoPeriodicRefresh) {
-        page.ArmPeriodicRefresh(static_cast<unsigned>(rule.periodicMs));
-    }
+    page.OnShownByTabHost();
 }
 
 void CQHN5876_UtilityDlg::OnSave() {

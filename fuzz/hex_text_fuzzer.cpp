@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "hex_text.h"
+#include "device_utility/tab_page/hex_text.h"
 
 namespace {
 

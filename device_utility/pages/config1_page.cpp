@@ -68,93 +68,117 @@ std::vector<std::string> WatchdogTimeoutItems() {
     return items;
 }
 
-const PageTables& Config1Tables() {
+}  // namespace
+
+const PageTables& CDialogConfigTab1::Tables() {
     // clang-format off
-    static const PageTables tables{
-        // Combo boxes: id, items, initial selection.
-        {
-            {kWwanCombo, SwitchItems(), 1},
-            {kWwanWakeupCombo, SwitchItems(), 0},
-            {kWifi1Combo, SwitchItems(), 1},
-            {kWifi2Combo, SwitchItems(), 1},
-            {kWifi3Combo, SwitchItems(), 1},
-            {kBtCombo, SwitchItems(), 1},
-            {kGpsCombo, SwitchItems(), 1},
-            {kWdtCombo, SwitchItems(), 0},
-            {kWdtTimeoutCombo, WatchdogTimeoutItems(), 0},
-            {kSimCardCombo, {"SIM Card 1", "SIM Card 2"}, 0},
-        },
-        // Groups, indexed by Group: getter, then the edit and text of each out-value.
-        {
-            {[](Values& v) { return GetMCUVersion(&v[0]); },
-             {{kMcuVersionEdit, McuVersionText}}},
-            {[](Values& v) { return GetHWVersion(&v[0]); },
-             {{kHardwareVersionEdit, HardwareVersionText}}},
-            {[](Values& v) { return GetIgnitionStatus(&v[0]); },
-             {{kIgnitionEdit, {"OFF", "ON"}}}},
-            {[](Values& v) { return GetSupplyVoltage(&v[0]); },
-             {{kInputVoltageEdit, VoltageText}}},
-            {[](Values& v) { return GetInputFrequency(&v[0]); },
-             {{kInputFrequencyEdit, FrequencyText, "? Hz"}}},
-            {[](Values& v) { return GetIOBoardID(&v[0]); },
-             {{kIoBoardEdit, {"Waterproof IO", "Standard IO"}}}},
-            {[](Values& v) { return GetWWANStatus(&v[0], &v[1]); },
-             {{kWwanEdit, SwitchText()}, {kWwanWakeupEdit, SwitchText()}}},
-            {[](Values& v) { return GetSIMCardStatus(&v[0]); },
-             {{kSimCardEdit, {"1", "2"}}}},
-            {[](Values& v) { return GetWiFiStatus(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]); },
-             {{kWifi1Edit, SwitchText()}, {kWifi2Edit, SwitchText()}, {kWifi3Edit, SwitchText()}}},
-            {[](Values& v) { return GetBTStatus(&v[0]); },
-             {{kBtEdit, SwitchText()}}},
-            {[](Values& v) { return GetGPSStatus(&v[0]); },
-             {{kGpsEdit, SwitchText()}}},
-            {[](Values& v) { return GetWatchdogConfig(&v[0], &v[1]); },
-             {{kWdtEdit, SwitchText()}, {kWdtTimeoutEdit, SecondsText}}},
-        },
-        // Set buttons: button, combos sent, setter, success text, failure text, group re-read.
-        {
-            {kWwanSetButton, {kWwanCombo, kWwanWakeupCombo},
-             [](const Values& s) { return SetWWANControl(s[0], s[1]); },
-             "Set WWAN Control success.", "Set WWAN Control failed!!!", kWwan},
-            {kWifiSetButton, {kWifi1Combo, kWifi2Combo, kWifi3Combo},
-             [](const Values& s) { return SetWiFiControl(s[0], s[1], s[2], 1, 1, 1); },
-             "Set WiFi Control success.", "Set WiFi Control failed!!!", kWifi},
-            {kBtSetButton, {kBtCombo},
-             [](const Values& s) { return SetBTControl(s[0]); },
-             "Set BT Control success.", "Set BT Control failed!!!", kBluetooth},
-            {kGpsSetButton, {kGpsCombo},
-             [](const Values& s) { return SetGPSControl(s[0]); },
-             "Set GPS Control success.", "Set GPS Control failed!!!", kGps},
-            {kWdtSetButton, {kWdtCombo},
-             [](const Values& s) { return SetWatchdogControl(s[0]); },
-             "Set Watchdog Control success.", "Set Watchdog Control failed!!!", kWatchdog},
-            {kWdtTimeoutSetButton, {kWdtTimeoutCombo},
-             [](const Values& s) { return SetWatchdogTimer(s[0] + kLowestWatchdogTimeout); },
-             "Set Watchdog Timer success.", "Set Watchdog Timer failed!!!", kWatchdog},
-            {kSimCardSelectButton, {kSimCardCombo},
-             [](const Values& s) { return SetSIMCardSelect(s[0]); },
-             "Set SIM Card Select Success.", "Set SIM Card Select Failed!!!", kSimCard},
-        },
-        // Staged refresh: every group once, 100 ms apart.
-        {kMcuVersion, kHardwareVersion, kIgnition, kInputVoltage, kInputFrequency, kIoBoard,
-         kWwan, kSimCard, kWifi, kBluetooth, kGps, kWatchdog},
-        100,
-        // Periodic refresh: voltage and frequency in turn, every 200 ms.
-        {kInputVoltage, kInputFrequency},
-        200,
-    };
+    static const PageTables tables = PageTables()
+        .Caption("Config 1")
+        .Combos({
+            ComboList(kWwanCombo).Items(SwitchItems()).InitiallySelected(1),
+            ComboList(kWwanWakeupCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kWifi1Combo).Items(SwitchItems()).InitiallySelected(1),
+            ComboList(kWifi2Combo).Items(SwitchItems()).InitiallySelected(1),
+            ComboList(kWifi3Combo).Items(SwitchItems()).InitiallySelected(1),
+            ComboList(kBtCombo).Items(SwitchItems()).InitiallySelected(1),
+            ComboList(kGpsCombo).Items(SwitchItems()).InitiallySelected(1),
+            ComboList(kWdtCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kWdtTimeoutCombo).Items(WatchdogTimeoutItems()).InitiallySelected(0),
+            ComboList(kSimCardCombo).Items({"SIM Card 1", "SIM Card 2"}).InitiallySelected(0),
+        })
+        // Indexed by Group.
+        .Groups({
+            Getter([](Values& v) { return GetMCUVersion(&v[0]); })
+                .Shows(kMcuVersionEdit, McuVersionText),
+            Getter([](Values& v) { return GetHWVersion(&v[0]); })
+                .Shows(kHardwareVersionEdit, HardwareVersionText),
+            Getter([](Values& v) { return GetIgnitionStatus(&v[0]); })
+                .Shows(kIgnitionEdit, {"OFF", "ON"}),
+            Getter([](Values& v) { return GetSupplyVoltage(&v[0]); })
+                .Shows(kInputVoltageEdit, VoltageText),
+            Getter([](Values& v) { return GetInputFrequency(&v[0]); })
+                .Shows(kInputFrequencyEdit, FrequencyText).FailureText("? Hz"),
+            Getter([](Values& v) { return GetIOBoardID(&v[0]); })
+                .Shows(kIoBoardEdit, {"Waterproof IO", "Standard IO"}),
+            Getter([](Values& v) { return GetWWANStatus(&v[0], &v[1]); })
+                .Shows(kWwanEdit, SwitchText())
+                .Shows(kWwanWakeupEdit, SwitchText()),
+            Getter([](Values& v) { return GetSIMCardStatus(&v[0]); })
+                .Shows(kSimCardEdit, {"1", "2"}),
+            Getter([](Values& v) {
+                    return GetWiFiStatus(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+                })
+                .Shows(kWifi1Edit, SwitchText())
+                .Shows(kWifi2Edit, SwitchText())
+                .Shows(kWifi3Edit, SwitchText()),
+            Getter([](Values& v) { return GetBTStatus(&v[0]); })
+                .Shows(kBtEdit, SwitchText()),
+            Getter([](Values& v) { return GetGPSStatus(&v[0]); })
+                .Shows(kGpsEdit, SwitchText()),
+            Getter([](Values& v) { return GetWatchdogConfig(&v[0], &v[1]); })
+                .Shows(kWdtEdit, SwitchText())
+                .Shows(kWdtTimeoutEdit, SecondsText),
+        })
+        .SetButtons({
+            SetButton(kWwanSetButton)
+                .SendsCombos({kWwanCombo, kWwanWakeupCombo})
+                .Calls([](const Values& s) { return SetWWANControl(s[0], s[1]); })
+                .Success("Set WWAN Control success.").Failure("Set WWAN Control failed!!!")
+                .Rereads(kWwan),
+            SetButton(kWifiSetButton)
+                .SendsCombos({kWifi1Combo, kWifi2Combo, kWifi3Combo})
+                .Calls([](const Values& s) { return SetWiFiControl(s[0], s[1], s[2], 1, 1, 1); })
+                .Success("Set WiFi Control success.").Failure("Set WiFi Control failed!!!")
+                .Rereads(kWifi),
+            SetButton(kBtSetButton)
+                .SendsCombos({kBtCombo})
+                .Calls([](const Values& s) { return SetBTControl(s[0]); })
+                .Success("Set BT Control success.").Failure("Set BT Control failed!!!")
+                .Rereads(kBluetooth),
+            SetButton(kGpsSetButton)
+                .SendsCombos({kGpsCombo})
+                .Calls([](const Values& s) { return SetGPSControl(s[0]); })
+                .Success("Set GPS Control success.").Failure("Set GPS Control failed!!!")
+                .Rereads(kGps),
+            SetButton(kWdtSetButton)
+                .SendsCombos({kWdtCombo})
+                .Calls([](const Values& s) { return SetWatchdogControl(s[0]); })
+                .Success("Set Watchdog Control success.").Failure("Set Watchdog Control failed!!!")
+                .Rereads(kWatchdog),
+            SetButton(kWdtTimeoutSetButton)
+                .SendsCombos({kWdtTimeoutCombo})
+                .Calls([](const Values& s) {
+                    return SetWatchdogTimer(s[0] + kLowestWatchdogTimeout);
+                })
+                .Success("Set Watchdog Timer success.").Failure("Set Watchdog Timer failed!!!")
+                .Rereads(kWatchdog),
+            SetButton(kSimCardSelectButton)
+                .SendsCombos({kSimCardCombo})
+                .Calls([](const Values& s) { return SetSIMCardSelect(s[0]); })
+                .Success("Set SIM Card Select Success.").Failure("Set SIM Card Select Failed!!!")
+                .Rereads(kSimCard),
+        })
+        // The first showing reads every group once, 100 ms apart.
+        .OnFirstShow(FirstShow::kTimedStages)
+        .Stages({GroupRead(kMcuVersion), GroupRead(kHardwareVersion), GroupRead(kIgnition),
+                 GroupRead(kInputVoltage), GroupRead(kInputFrequency), GroupRead(kIoBoard),
+                 GroupRead(kWwan), GroupRead(kSimCard), GroupRead(kWifi), GroupRead(kBluetooth),
+                 GroupRead(kGps), GroupRead(kWatchdog)})
+        .StageIntervalMs(100)
+        // Voltage and frequency in turn, every 200 ms; each showing reads one of them at once.
+        .PeriodicSteps({GroupRead(kInputVoltage), GroupRead(kInputFrequency)})
+        .PeriodicStartMs(0)
+        .PeriodicMs(200);
     // clang-format on
     return tables;
 }
 
-}  // namespace
-
-CDialogConfigTab1::CDialogConfigTab1() : TabPage(Config1Template(), Config1Tables()) {
+CDialogConfigTab1::CDialogConfigTab1() : TablePage(Config1Template(), Tables()) {
     MapClick(kSystemInfoUpdateButton, [this] { OnUpdateSystemInfo(); });
 }
 
 bool CDialogConfigTab1::OnInitDialog() {
-    TabPage::OnInitDialog();
+    TablePage::OnInitDialog();
     ReadBiosVersion();
     return true;
 }
@@ -167,7 +191,7 @@ void CDialogConfigTab1::ReadBiosVersion() {
 
 void CDialogConfigTab1::OnUpdateSystemInfo() {
     for (Group group : kSystemInfoGroups) {
-        const auto& fields = Config1Tables().groups[group].fields;
+        const auto& fields = Tables().groups[group].fields;
         for (const Field& field : fields) GetDlgItem(field.editId).SetWindowText("");
     }
     // The emptied fields are seen before the reads block the window.

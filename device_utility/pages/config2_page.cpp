@@ -39,111 +39,132 @@ constexpr Level kLevels[] = {
     {kVolumeTrackBar, kVolumeEdit, 5},
 };
 
-const PageTables& Config2Tables() {
+}  // namespace
+
+const PageTables& CDialogConfigTab2::Tables() {
     // Value tables used by two rows each: items of their combos, texts of their status edits.
     static const std::vector<std::string> levelItems{"Low", "High"};
     static const ValueText levelText{"Low", "High"};
     static const std::vector<std::string> muteItems{"Unmute", "Mute"};
     static const ValueText muteText{"Unmute", "Mute"};
     // clang-format off
-    static const PageTables tables{
-        // Combo boxes: id, items, initial selection.
-        {
-            {kAutoBacklightCombo, SwitchItems(), 0},
-            {kSpeakerCombo, muteItems, 0},
-            {kLineOutCombo, muteItems, 0},
-            {kGpo1Combo, levelItems, 1},
-            {kGpo2Combo, levelItems, 1},
-            {kWakeOnLanCombo, SwitchItems(), 0},
-            {kExternal12VCombo, SwitchItems(), 0},
-            {kHeaterCombo, SwitchItems(), 0},
-            {kHeaterPowerCombo, {"Off", "On"}, 0},
-            {kVideoModeCombo, {"Auto", "Manu"}, 0},
-            {kVideoSourceCombo, {"LVDS", "CVBS1", "CVBS2", "CVBS3"}, 0},
-        },
-        // Groups, indexed by Group: getter, then the edit and text of each out-value.
-        {
-            {[](Values& v) { return GetPanelBrightness(&v[0]); },
-             {{kBrightnessEdit, DecimalText, "?", kBrightnessTrackBar}}},
-            {[](Values& v) { return GetAutoBacklightStatus(&v[0]); },
-             {{kAutoBacklightEdit, SwitchText()}}},
-            {[](Values& v) { return GetAudioVolume(&v[0]); },
-             {{kVolumeEdit, DecimalText, "?", kVolumeTrackBar}}},
-            {[](Values& v) { return GetAudioMuteStatus(&v[0], &v[1]); },
-             {{kSpeakerEdit, muteText}, {kLineOutEdit, muteText}}},
-            {[](Values& v) { return GetGPOStatus(&v[0], &v[1]); },
-             {{kGpo1Edit, levelText}, {kGpo2Edit, levelText}}},
-            {[](Values& v) { return GetGPIStatus(&v[0], &v[1]); },
-             {{kGpi1Edit, levelText}, {kGpi2Edit, levelText}}},
-            {[](Values& v) { return GetWakeOnLanStatus(&v[0]); },
-             {{kWakeOnLanEdit, SwitchText()}}},
-            {[](Values& v) { return GetExternal12VStatus(&v[0]); },
-             {{kExternal12VEdit, SwitchText()}}},
-            {[](Values& v) { return GetHeaterStatus(&v[0]); },
-             {{kHeaterEdit, SwitchText()}}},
-            {[](Values& v) { return GetHeaterPowerStatus(&v[0]); },
-             {{kHeaterPowerEdit, {"Off", "On"}}}},
-            {[](Values& v) { return GetVideoControlMode(&v[0]); },
-             {{kVideoModeEdit, {"Auto", "Manu"}}}},
-            {[](Values& v) { return GetVideoInputSource(&v[0]); },
-             {{kVideoSourceEdit, {"LVDS", "CVBS1", "CVBS2", "CVBS3"}}}},
-        },
-        // Set buttons: button, combos sent, setter, success text, failure text, group re-read,
-        // track bars sent.
-        {
-            {kBrightnessSetButton, {},
-             [](const Values& s) { return SetPanelBrightness(s[0]); },
-             "Set Brightness success.", "Set Brightness failed!!!", kBrightness,
-             {kBrightnessTrackBar}},
-            {kGpoSetButton, {kGpo1Combo, kGpo2Combo},
-             [](const Values& s) { return SetGPOControl(s[0], s[1]); },
-             "Set GPO success.", "Set GPO failed!!!", kGpo},
-            {kVolumeSetButton, {},
-             [](const Values& s) { return SetAudioVolume(s[0]); },
-             "Set Volume success.", "Set Volume failed!!!", kVolume,
-             {kVolumeTrackBar}},
-            {kAudioMuteSetButton, {kSpeakerCombo, kLineOutCombo},
-             [](const Values& s) { return SetAudioMuteControl(s[0], s[1]); },
-             "Set Audio Mute success.", "Set Audio Mute failed!!!", kAudioMute},
-            {kAutoBacklightSetButton, {kAutoBacklightCombo},
-             [](const Values& s) { return SetAutoBacklightControl(s[0]); },
-             "Set Auto Backlight success.", "Set Auto Backlight failed!!!", kAutoBacklight},
-            {kWakeOnLanSetButton, {kWakeOnLanCombo},
-             [](const Values& s) { return SetWakeOnLanControl(s[0]); },
-             "Set Wake On Lan Success.", "Set Wake On Lan Failed!!!", kWakeOnLan},
-            {kExternal12VSetButton, {kExternal12VCombo},
-             [](const Values& s) { return SetExternal12VControl(s[0]); },
-             "Set External 12V Control Success.", "Set External1 2V Control Failed!!!",
-             kExternal12V},
-            {kHeaterSetButton, {kHeaterCombo},
-             [](const Values& s) { return SetHeaterControl(s[0]); },
-             "Set Heater success.", "Set Heater failed!!!", kHeater},
-            {kHeaterPowerSetButton, {kHeaterPowerCombo},
-             [](const Values& s) { return SetHeaterPowerControl(s[0]); },
-             "Set heater power success.", "Set heater power failed!!!", kHeaterPower},
-            {kVideoModeSetButton, {kVideoModeCombo},
-             [](const Values& s) { return SetVideoControlMode(s[0]); },
-             "Set video mode success.", "Set video mode failed!!!", kVideoMode},
-            {kVideoSourceSetButton, {kVideoSourceCombo},
-             [](const Values& s) { return SetVideoInputSource(s[0]); },
-             "Set video input source success.", "Set video input source failed!!!",
-             kVideoSource},
-        },
-        // Staged refresh: every group once, 100 ms apart.
-        {kBrightness, kAutoBacklight, kVolume, kAudioMute, kGpo, kGpi, kWakeOnLan, kExternal12V,
-         kHeater, kHeaterPower, kVideoMode, kVideoSource},
-        100,
-        // No periodic refresh.
-        {},
-        0,
-    };
+    static const PageTables tables = PageTables()
+        .Caption("Config 2")
+        .Combos({
+            ComboList(kAutoBacklightCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kSpeakerCombo).Items(muteItems).InitiallySelected(0),
+            ComboList(kLineOutCombo).Items(muteItems).InitiallySelected(0),
+            ComboList(kGpo1Combo).Items(levelItems).InitiallySelected(1),
+            ComboList(kGpo2Combo).Items(levelItems).InitiallySelected(1),
+            ComboList(kWakeOnLanCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kExternal12VCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kHeaterCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kHeaterPowerCombo).Items({"Off", "On"}).InitiallySelected(0),
+            ComboList(kVideoModeCombo).Items({"Auto", "Manu"}).InitiallySelected(0),
+            ComboList(kVideoSourceCombo).Items({"LVDS", "CVBS1", "CVBS2", "CVBS3"})
+                .InitiallySelected(0),
+        })
+        // Indexed by Group.
+        .Groups({
+            Getter([](Values& v) { return GetPanelBrightness(&v[0]); })
+                .Shows(kBrightnessEdit, DecimalText).MovesTrackBar(kBrightnessTrackBar),
+            Getter([](Values& v) { return GetAutoBacklightStatus(&v[0]); })
+                .Shows(kAutoBacklightEdit, SwitchText()),
+            Getter([](Values& v) { return GetAudioVolume(&v[0]); })
+                .Shows(kVolumeEdit, DecimalText).MovesTrackBar(kVolumeTrackBar),
+            Getter([](Values& v) { return GetAudioMuteStatus(&v[0], &v[1]); })
+                .Shows(kSpeakerEdit, muteText)
+                .Shows(kLineOutEdit, muteText),
+            Getter([](Values& v) { return GetGPOStatus(&v[0], &v[1]); })
+                .Shows(kGpo1Edit, levelText)
+                .Shows(kGpo2Edit, levelText),
+            Getter([](Values& v) { return GetGPIStatus(&v[0], &v[1]); })
+                .Shows(kGpi1Edit, levelText)
+                .Shows(kGpi2Edit, levelText),
+            Getter([](Values& v) { return GetWakeOnLanStatus(&v[0]); })
+                .Shows(kWakeOnLanEdit, SwitchText()),
+            Getter([](Values& v) { return GetExternal12VStatus(&v[0]); })
+                .Shows(kExternal12VEdit, SwitchText()),
+            Getter([](Values& v) { return GetHeaterStatus(&v[0]); })
+                .Shows(kHeaterEdit, SwitchText()),
+            Getter([](Values& v) { return GetHeaterPowerStatus(&v[0]); })
+                .Shows(kHeaterPowerEdit, {"Off", "On"}),
+            Getter([](Values& v) { return GetVideoControlMode(&v[0]); })
+                .Shows(kVideoModeEdit, {"Auto", "Manu"}),
+            Getter([](Values& v) { return GetVideoInputSource(&v[0]); })
+                .Shows(kVideoSourceEdit, {"LVDS", "CVBS1", "CVBS2", "CVBS3"}),
+        })
+        .SetButtons({
+            SetButton(kBrightnessSetButton)
+                .SendsTrackBars({kBrightnessTrackBar})
+                .Calls([](const Values& s) { return SetPanelBrightness(s[0]); })
+                .Success("Set Brightness success.").Failure("Set Brightness failed!!!")
+                .Rereads(kBrightness),
+            SetButton(kGpoSetButton)
+                .SendsCombos({kGpo1Combo, kGpo2Combo})
+                .Calls([](const Values& s) { return SetGPOControl(s[0], s[1]); })
+                .Success("Set GPO success.").Failure("Set GPO failed!!!")
+                .Rereads(kGpo),
+            SetButton(kVolumeSetButton)
+                .SendsTrackBars({kVolumeTrackBar})
+                .Calls([](const Values& s) { return SetAudioVolume(s[0]); })
+                .Success("Set Volume success.").Failure("Set Volume failed!!!")
+                .Rereads(kVolume),
+            SetButton(kAudioMuteSetButton)
+                .SendsCombos({kSpeakerCombo, kLineOutCombo})
+                .Calls([](const Values& s) { return SetAudioMuteControl(s[0], s[1]); })
+                .Success("Set Audio Mute success.").Failure("Set Audio Mute failed!!!")
+                .Rereads(kAudioMute),
+            SetButton(kAutoBacklightSetButton)
+                .SendsCombos({kAutoBacklightCombo})
+                .Calls([](const Values& s) { return SetAutoBacklightControl(s[0]); })
+                .Success("Set Auto Backlight success.").Failure("Set Auto Backlight failed!!!")
+                .Rereads(kAutoBacklight),
+            SetButton(kWakeOnLanSetButton)
+                .SendsCombos({kWakeOnLanCombo})
+                .Calls([](const Values& s) { return SetWakeOnLanControl(s[0]); })
+                .Success("Set Wake On Lan Success.").Failure("Set Wake On Lan Failed!!!")
+                .Rereads(kWakeOnLan),
+            SetButton(kExternal12VSetButton)
+                .SendsCombos({kExternal12VCombo})
+                .Calls([](const Values& s) { return SetExternal12VControl(s[0]); })
+                .Success("Set External 12V Control Success.")
+                .Failure("Set External1 2V Control Failed!!!")
+                .Rereads(kExternal12V),
+            SetButton(kHeaterSetButton)
+                .SendsCombos({kHeaterCombo})
+                .Calls([](const Values& s) { return SetHeaterControl(s[0]); })
+                .Success("Set Heater success.").Failure("Set Heater failed!!!")
+                .Rereads(kHeater),
+            SetButton(kHeaterPowerSetButton)
+                .SendsCombos({kHeaterPowerCombo})
+                .Calls([](const Values& s) { return SetHeaterPowerControl(s[0]); })
+                .Success("Set heater power success.").Failure("Set heater power failed!!!")
+                .Rereads(kHeaterPower),
+            SetButton(kVideoModeSetButton)
+                .SendsCombos({kVideoModeCombo})
+                .Calls([](const Values& s) { return SetVideoControlMode(s[0]); })
+                .Success("Set video mode success.").Failure("Set video mode failed!!!")
+                .Rereads(kVideoMode),
+            SetButton(kVideoSourceSetButton)
+                .SendsCombos({kVideoSourceCombo})
+                .Calls([](const Values& s) { return SetVideoInputSource(s[0]); })
+                .Success("Set video input source success.")
+                .Failure("Set video input source failed!!!")
+                .Rereads(kVideoSource),
+        })
+        // The first showing reads every group once, 100 ms apart; nothing is read periodically.
+        .OnFirstShow(FirstShow::kTimedStages)
+        .Stages({GroupRead(kBrightness), GroupRead(kAutoBacklight), GroupRead(kVolume),
+                 GroupRead(kAudioMute), GroupRead(kGpo), GroupRead(kGpi), GroupRead(kWakeOnLan),
+                 GroupRead(kExternal12V), GroupRead(kHeater), GroupRead(kHeaterPower),
+                 GroupRead(kVideoMode), GroupRead(kVideoSource)})
+        .StageIntervalMs(100);
     // clang-format on
     return tables;
 }
 
-}  // namespace
-
-CDialogConfigTab2::CDialogConfigTab2() : TabPage(Config2Template(), Config2Tables()) {
+CDialogConfigTab2::CDialogConfigTab2() : TablePage(Config2Template(), Tables()) {
     MapClick(kGpiGetButton, [this] { ReadGroup(kGpi); });
     for (const Level& level : kLevels) {
         MapNotify(level.trackBarId, ui::Notification::Scrolled,
@@ -152,7 +173,7 @@ CDialogConfigTab2::CDialogConfigTab2() : TabPage(Config2Template(), Config2Table
 }
 
 bool CDialogConfigTab2::OnInitDialog() {
-    TabPage::OnInitDialog();
+    TablePage::OnInitDialog();
     for (const Level& level : kLevels) {
         auto bar = Item<ui::TrackBar>(level.trackBarId);
         bar.SetRange(kLowestLevel, kHighestLevel);

@@ -48,86 +48,94 @@ std::vector<std::string> NumberItems(int count) {
     return items;
 }
 
-const PageTables& Config3Tables() {
-    // clang-format off
-    static const PageTables tables{
-        // Combo boxes: id, items, initial selection. The delay items are positions, not
-        // numbers of seconds.
-        {
-            {kDelayOffCombo, SwitchItems(), 0},
-            {kPowerOffCombo, {"20 Sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour",
-                              "6 Hours", "18 Hours"}, 0},
-            {kDelayOnCombo, SwitchItems(), 0},
-            {kPowerOnCombo, {"10 Sec", "30 Sec", "1Min", "5 Mins", "10 Mins", "15 Mins",
-                             "30 Mins", "1 Hour"}, 0},
-            {kVoltageLevelCombo, {std::begin(kVoltageLevels), std::end(kVoltageLevels)}, 0},
-            {kAlarmHourCombo, NumberItems(kHoursPerDay), 0},
-            {kAlarmMinuteCombo, NumberItems(kMinutesPerHour), 0},
-            {kAlarmSecondCombo, NumberItems(kSecondsPerMinute), 0},
-            {kAlarmSwitchCombo, SwitchItems(), 0},
-        },
-        // Groups, indexed by Group: getter, then the edit and text of each out-value. The delay
-        // getter gives both delay times first, then both switches.
-        {
-            {[](Values& v) { return GetStartupShutdownOption(&v[0]); },
-             {{kVoltageLevelEdit, VoltageLevelText}}},
-            {[](Values& v) { return GetPowerType(&v[0]); },
-             {{kPowerTypeEdit, {"9~60V(default)", "Reserved(9~60)", "24V", "12V"}}}},
-            {[](Values& v) { return GetDelayTimeOption(&v[0], &v[1], &v[2], &v[3]); },
-             {{kPowerOffEdit, {"20 sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour",
-                               "6 Hours", "18 Hours"}},
-              {kPowerOnEdit, {"10 sec", "30 sec", "1 Min", "5 Mins", "10 Mins", "15 Mins",
-                              "30 Mins", "1 Hour"}},
-              {kDelayOffEdit, SwitchText()},
-              {kDelayOnEdit, SwitchText()}}},
-            {[](Values& v) { return GetAlarmTimer(&v[0], &v[1], &v[2]); },
-             {{kAlarmHourEdit, DecimalText},
-              {kAlarmMinuteEdit, DecimalText},
-              {kAlarmSecondEdit, DecimalText}}},
-            {[](Values& v) { return GetRTCStatus(&v[0]); },
-             {{kAlarmSwitchEdit, {"Deiable", "Enable"}}}},
-        },
-        // Set buttons: button, combos sent, setter, success text, failure text, group re-read.
-        // The delay setter takes each delay time before its switch.
-        {
-            {kVoltageLevelSetButton, {kVoltageLevelCombo},
-             [](const Values& s) { return SetStartupShutdownOption(s[0]); },
-             "Set Startup Shutdown Option Success.", "Set Startup Shutdown Option Failed!!!",
-             kVoltageLevel},
-            {kDelaySetButton, {kPowerOffCombo, kDelayOffCombo, kPowerOnCombo, kDelayOnCombo},
-             [](const Values& s) { return SetDelayTimeOption(s[0], s[1], s[2], s[3]); },
-             "Set Delay Time Option Success.", "Set Delay Time Option Failed!!!", kDelayTimes},
-            {kAlarmSwitchSetButton, {kAlarmSwitchCombo},
-             [](const Values& s) { return SetRTCControl(s[0]); },
-             "Set RTC Control Success.", "Set RTC Control Failed!!!", kAlarmSwitch},
-        },
-        // Staged refresh: every group once, 50 ms apart.
-        {kVoltageLevel, kPowerType, kDelayTimes, kAlarmTime, kAlarmSwitch},
-        50,
-        // No periodic refresh.
-        {},
-        0,
-    };
-    // clang-format on
-    return tables;
-}
-
 // The second step of the alarm "Set": the alarm time from the Hour, Min and Sec combos.
 const SetButton& AlarmTimerSet() {
-    static const SetButton button{
-        kAlarmSetButton,
-        {kAlarmHourCombo, kAlarmMinuteCombo, kAlarmSecondCombo},
-        [](const Values& s) { return SetAlarmTimer(s[0], s[1], s[2]); },
-        "Set Alarm Timer Success.",
-        "Set Alarm Timer Failed!!!",
-        kAlarmTime,
-    };
+    static const SetButton button =
+        SetButton(kAlarmSetButton)
+            .SendsCombos({kAlarmHourCombo, kAlarmMinuteCombo, kAlarmSecondCombo})
+            .Calls([](const Values& s) { return SetAlarmTimer(s[0], s[1], s[2]); })
+            .Success("Set Alarm Timer Success.")
+            .Failure("Set Alarm Timer Failed!!!")
+            .Rereads(kAlarmTime);
     return button;
 }
 
 }  // namespace
 
-CDialogConfigTab3::CDialogConfigTab3() : TabPage(Config3Template(), Config3Tables()) {
+const PageTables& CDialogConfigTab3::Tables() {
+    // clang-format off
+    static const PageTables tables = PageTables()
+        .Caption("Config 3")
+        // The delay items are positions, not numbers of seconds.
+        .Combos({
+            ComboList(kDelayOffCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kPowerOffCombo)
+                .Items({"20 Sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour", "6 Hours",
+                        "18 Hours"})
+                .InitiallySelected(0),
+            ComboList(kDelayOnCombo).Items(SwitchItems()).InitiallySelected(0),
+            ComboList(kPowerOnCombo)
+                .Items({"10 Sec", "30 Sec", "1Min", "5 Mins", "10 Mins", "15 Mins", "30 Mins",
+                        "1 Hour"})
+                .InitiallySelected(0),
+            ComboList(kVoltageLevelCombo)
+                .Items({std::begin(kVoltageLevels), std::end(kVoltageLevels)})
+                .InitiallySelected(0),
+            ComboList(kAlarmHourCombo).Items(NumberItems(kHoursPerDay)).InitiallySelected(0),
+            ComboList(kAlarmMinuteCombo).Items(NumberItems(kMinutesPerHour)).InitiallySelected(0),
+            ComboList(kAlarmSecondCombo).Items(NumberItems(kSecondsPerMinute)).InitiallySelected(0),
+            ComboList(kAlarmSwitchCombo).Items(SwitchItems()).InitiallySelected(0),
+        })
+        // Indexed by Group. The delay getter gives both delay times first, then both switches.
+        .Groups({
+            Getter([](Values& v) { return GetStartupShutdownOption(&v[0]); })
+                .Shows(kVoltageLevelEdit, VoltageLevelText),
+            Getter([](Values& v) { return GetPowerType(&v[0]); })
+                .Shows(kPowerTypeEdit, {"9~60V(default)", "Reserved(9~60)", "24V", "12V"}),
+            Getter([](Values& v) { return GetDelayTimeOption(&v[0], &v[1], &v[2], &v[3]); })
+                .Shows(kPowerOffEdit, {"20 sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour",
+                                       "6 Hours", "18 Hours"})
+                .Shows(kPowerOnEdit, {"10 sec", "30 sec", "1 Min", "5 Mins", "10 Mins", "15 Mins",
+                                      "30 Mins", "1 Hour"})
+                .Shows(kDelayOffEdit, SwitchText())
+                .Shows(kDelayOnEdit, SwitchText()),
+            Getter([](Values& v) { return GetAlarmTimer(&v[0], &v[1], &v[2]); })
+                .Shows(kAlarmHourEdit, DecimalText)
+                .Shows(kAlarmMinuteEdit, DecimalText)
+                .Shows(kAlarmSecondEdit, DecimalText),
+            Getter([](Values& v) { return GetRTCStatus(&v[0]); })
+                .Shows(kAlarmSwitchEdit, {"Deiable", "Enable"}),
+        })
+        // The delay setter takes each delay time before its switch.
+        .SetButtons({
+            SetButton(kVoltageLevelSetButton)
+                .SendsCombos({kVoltageLevelCombo})
+                .Calls([](const Values& s) { return SetStartupShutdownOption(s[0]); })
+                .Success("Set Startup Shutdown Option Success.")
+                .Failure("Set Startup Shutdown Option Failed!!!")
+                .Rereads(kVoltageLevel),
+            SetButton(kDelaySetButton)
+                .SendsCombos({kPowerOffCombo, kDelayOffCombo, kPowerOnCombo, kDelayOnCombo})
+                .Calls([](const Values& s) { return SetDelayTimeOption(s[0], s[1], s[2], s[3]); })
+                .Success("Set Delay Time Option Success.")
+                .Failure("Set Delay Time Option Failed!!!")
+                .Rereads(kDelayTimes),
+            SetButton(kAlarmSwitchSetButton)
+                .SendsCombos({kAlarmSwitchCombo})
+                .Calls([](const Values& s) { return SetRTCControl(s[0]); })
+                .Success("Set RTC Control Success.").Failure("Set RTC Control Failed!!!")
+                .Rereads(kAlarmSwitch),
+        })
+        // The first showing reads every group once, 50 ms apart; nothing is read periodically.
+        .OnFirstShow(FirstShow::kTimedStages)
+        .Stages({GroupRead(kVoltageLevel), GroupRead(kPowerType), GroupRead(kDelayTimes),
+                 GroupRead(kAlarmTime), GroupRead(kAlarmSwitch)})
+        .StageIntervalMs(50);
+    // clang-format on
+    return tables;
+}
+
+CDialogConfigTab3::CDialogConfigTab3() : TablePage(Config3Template(), Tables()) {
     MapClick(kPowerTypeGetButton, [this] { ReadGroup(kPowerType); });
     MapClick(kAlarmSetButton, [this] { OnSetAlarmTimer(); });
 }

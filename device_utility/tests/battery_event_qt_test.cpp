@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "config8_template.h"
-#include "config9_template.h"
+#include "battery_template.h"
 #include "device_control/qhn5876_sim_control.h"
-#include "device_utility/pages/config8_page.h"
-#include "device_utility/pages/config9_page.h"
+#include "device_utility/pages/battery_page.h"
+#include "device_utility/pages/event_page.h"
+#include "event_template.h"
 #include "page_window_qt.h"
 
 namespace qhn::device_utility::test {

@@ -7,6 +7,7 @@
 #include "config3_template.h"
 #include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
+#include "table_page_at.h"
 
 namespace qhn::device_utility::test {
 namespace {
@@ -21,7 +22,9 @@ TEST(UtilityLayout, Config2FitsItsTemplateAndFills) {
     QHN5876Sim_SetState("VideoInputSource", 2);
     CheckPageInQtWindow(
         kConfig2, "Config2",
-        [](CQHN5876_UtilityDlg& dialog) { return dialog.Page(kConfig2).StageCounter() >= 12; },
+        [](CQHN5876_UtilityDlg& dialog) {
+            return TablePageAt(dialog, kConfig2).StageCounter() >= 12;
+        },
         [](CQHN5876_UtilityDlg& dialog) {
             const TabPage& page = dialog.Page(kConfig2);
             EXPECT_EQ(page.GetDlgItem(kBrightnessEdit).GetWindowText(), "6");
@@ -38,7 +41,9 @@ TEST(UtilityLayout, Config3FitsItsTemplateAndFills) {
     QHN5876Sim_SetState("RTCStatus", 1);
     CheckPageInQtWindow(
         kConfig3, "Config3",
-        [](CQHN5876_UtilityDlg& dialog) { return dialog.Page(kConfig3).StageCounter() >= 5; },
+        [](CQHN5876_UtilityDlg& dialog) {
+            return TablePageAt(dialog, kConfig3).StageCounter() >= 5;
+        },
         [](CQHN5876_UtilityDlg& dialog) {
             const TabPage& page = dialog.Page(kConfig3);
             EXPECT_EQ(page.GetDlgItem(kVoltageLevelEdit).GetWindowText(),

@@ -1,6 +1,6 @@
 // The hex-text parser the G-Sensor and iButton pages read their entry fields with.
 
-#include "hex_text.h"
+#include "device_utility/tab_page/hex_text.h"
 
 #include <gtest/gtest.h>
 

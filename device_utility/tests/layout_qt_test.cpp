@@ -9,6 +9,7 @@
 #include "config1_template.h"
 #include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
+#include "table_page_at.h"
 
 namespace qhn::device_utility::test {
 namespace {
@@ -17,7 +18,7 @@ TEST(UtilityLayout, Config1FitsItsTemplateAndFills) {
     QHN5876Sim_Reset();
     CheckPageInQtWindow(
         0, "Config1",
-        [](CQHN5876_UtilityDlg& dialog) { return dialog.Page(0).StageCounter() >= 12; },
+        [](CQHN5876_UtilityDlg& dialog) { return TablePageAt(dialog, 0).StageCounter() >= 12; },
         [](CQHN5876_UtilityDlg& dialog) {
             EXPECT_EQ(dialog.Page(0).GetDlgItem(kMcuVersionEdit).GetWindowText(), "QH587R07");
         });

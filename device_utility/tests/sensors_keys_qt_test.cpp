@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "config4_template.h"
-#include "config6_template.h"
 #include "device_control/qhn5876_sim_control.h"
-#include "device_utility/pages/config5_template.h"
+#include "device_utility/pages/ibutton_template.h"
+#include "gsensor_template.h"
 #include "page_window_qt.h"
+#include "rfid_template.h"
 
 namespace qhn::device_utility::test {
 namespace {

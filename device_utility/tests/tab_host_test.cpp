@@ -1,4 +1,4 @@
-// The main window and its tab host: start-up, the rules for starting each page, the status line,
+// The main window and its tab host: start-up, what showing each page starts, the status line,
 // "Save", an unreachable device, and the order of destruction.
 
 #include "utility_fixture.h"
@@ -35,7 +35,7 @@ TEST_F(UtilityTest, OpensWithNineTabsConfig1ShownAndTheLibraryVersionInTheStatus
                   "RegisterKeyCallBackFunction(&)", "Get_DLL_Version(&,&)", "Connect()"}));
 }
 
-TEST_F(UtilityTest, EachPageIsStartedAsTheTabHostRulesSay) {
+TEST_F(UtilityTest, EachPageStartsItsRefreshesWhenShownFirstAndAgain) {
     // Timers of a page right after its first and its second selection: timer 1 (staged refresh)
     // and timer 2 (periodic refresh) with their periods.
     struct Case {
@@ -61,8 +61,10 @@ TEST_F(UtilityTest, EachPageIsStartedAsTheTabHostRulesSay) {
         EXPECT_TRUE(page.IsWindowVisible());
         EXPECT_FALSE(config1().IsWindowVisible());
         EXPECT_EQ(timersOf(c.page), c.first);
-        const bool flagged = c.page != 6 && c.page != 8;
-        EXPECT_EQ(page.FirstShowFlag(), flagged ? 1 : 0);
+        // The Event page has no first-show flag; the Tracker sets its own when its stages end.
+        if (c.page != 8) {
+            EXPECT_EQ(TablePageAt(dialog, c.page).FirstShowFlag(), c.page == 6 ? 0 : 1);
+        }
 
         // Let the page's timers tick until only the periodic refresh is left, then come back.
         session.advance(2000);

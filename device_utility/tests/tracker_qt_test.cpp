@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "config7_template.h"
 #include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
+#include "table_page_at.h"
+#include "tracker_template.h"
 
 namespace qhn::device_utility::test {
 namespace {
@@ -24,7 +25,9 @@ TEST(UtilityLayout, TrackerFitsItsTemplateAndFills) {
     QHN5876Sim_SetText("SMSContent_Unicode", "Vehicle moved \xE2\x80\x94 call the depot");
     CheckPageInQtWindow(
         kTracker, "Tracker",
-        [](CQHN5876_UtilityDlg& dialog) { return dialog.Page(kTracker).FirstShowFlag() == 1; },
+        [](CQHN5876_UtilityDlg& dialog) {
+            return TablePageAt(dialog, kTracker).FirstShowFlag() == 1;
+        },
         [](CQHN5876_UtilityDlg& dialog) {
             const TabPage& page = dialog.Page(kTracker);
             EXPECT_EQ(page.GetDlgItem(kTiltAngleStatus).GetWindowTextW(), u"40\u00B0");

@@ -12,6 +12,7 @@
 #include "device_control/qhn5876_sim_control.h"
 #include "device_utility/utility_dlg.h"
 #include "status_line.h"
+#include "table_page_at.h"
 #include "ui/application.h"
 #include "ui/headless/dialog_driver.h"
 #include "ui/headless/session.h"
@@ -56,11 +57,12 @@ class UtilityTest : public ::testing::Test {
     void finishConfig1Refresh() { finishStages(kConfig1, kConfig1Stages); }
     // Lets the staged refresh of the page at index run to the end of its stages.
     void finishStages(int index, std::int32_t stages) {
-        ASSERT_TRUE(session.runUntil([&] { return dialog.Page(index).StageCounter() == stages; }));
+        ASSERT_TRUE(
+            session.runUntil([&] { return TablePageAt(dialog, index).StageCounter() == stages; }));
     }
     bool selectTab(int index) { return user.select(kTabHost, index); }
     std::string statusLine() const { return user.text(kStatusLineId); }
-    TabPage& config1() { return dialog.Page(kConfig1); }
+    TablePage& config1() { return TablePageAt(dialog, kConfig1); }
     // Periods of the page's armed timers, by timer id.
     std::vector<std::pair<int, unsigned>> timersOf(int page) {
         return session.armedTimers(dialog.Page(page));
@@ -78,7 +80,7 @@ class PageTest : public UtilityTest {
   protected:
     PageTest(int index, std::int32_t stages) : index_(index), stages_(stages) {}
 
-    TabPage& tab() { return dialog.Page(index_); }
+    TablePage& tab() { return TablePageAt(dialog, index_); }
     void finishRefresh() { finishStages(index_, stages_); }
     // The texts of the page's edits, by id.
     std::map<int, std::string> textsOf(const std::vector<int>& edits) const {

@@ -3,21 +3,21 @@
 #include <array>
 #include <string>
 
+#include "device_utility/pages/battery_page.h"
 #include "device_utility/pages/config1_page.h"
 #include "device_utility/pages/config2_page.h"
 #include "device_utility/pages/config3_page.h"
-#include "device_utility/pages/config4_page.h"
-#include "device_utility/pages/config5_page.h"
-#include "device_utility/pages/config6_page.h"
-#include "device_utility/pages/config7_page.h"
-#include "device_utility/pages/config8_page.h"
-#include "device_utility/pages/config9_page.h"
+#include "device_utility/pages/event_page.h"
+#include "device_utility/pages/gsensor_page.h"
+#include "device_utility/pages/ibutton_page.h"
+#include "device_utility/pages/rfid_page.h"
+#include "device_utility/pages/tracker_page.h"
 #include "dialog_shell/shell_dialog.h"
 
 namespace qhn::device_utility {
 
 // Main window of the device utility: connects the device control library, hosts the nine tab
-// pages and starts their refreshes when they are shown, saves the settings to the device's
+// pages and lets each start its refreshes when it is shown, saves the settings to the device's
 // flash, and shows every outcome in its status line.
 class CQHN5876_UtilityDlg : public shell::ShellDialog {
   public:
@@ -35,7 +35,7 @@ class CQHN5876_UtilityDlg : public shell::ShellDialog {
   private:
     void CreatePages();
     void OnTabSelectionChanged();
-    // Shows the page at index and starts it as the tab host's rules say.
+    // Shows the page at index and lets it start its refreshes.
     void ActivatePage(int index);
     void OnSave();
     // The window's own status line; pages reach it through the application's main window.
@@ -50,6 +50,7 @@ class CQHN5876_UtilityDlg : public shell::ShellDialog {
     CDialogConfigTab7 tracker_;
     CDialogConfigTab8 battery_;
     CDialogConfigTab9 event_;
+    // The pages in tab order; the tabs take their captions from them.
     const std::array<TabPage*, kPageCount> pages_;
 };
 

@@ -3,11 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "device_utility/tab_page/page_step.h"
 #include "device_utility/tab_page/value_text.h"
 
 namespace qhn::device_utility {
+
+// The tables of a page are filled through named setters, each returning the table so that they
+// chain: ComboList(kWwanCombo).Items(SwitchItems()).InitiallySelected(1).
 
 // Out-values of a getter, or arguments of a setter, in the library's order.
 using Values = std::array<std::int32_t, 8>;
@@ -17,9 +22,20 @@ constexpr std::int32_t kSuccess = 1;
 
 // A combo box's fixed item list; an item's position is the value it stands for.
 struct ComboList {
+    explicit ComboList(int comboId) : id(comboId) {}
+
+    ComboList& Items(std::vector<std::string> texts) {
+        items = std::move(texts);
+        return *this;
+    }
+    ComboList& InitiallySelected(int index) {
+        initialSelection = index;
+        return *this;
+    }
+
     int id;
     std::vector<std::string> items;
-    int initialSelection;
+    int initialSelection = 0;
 };
 
 // A read-only status edit and how it shows one out-value.
@@ -30,10 +46,30 @@ struct Field {
     int trackBarId = 0;             // a track bar that moves to the value too (0: none)
 };
 
-// One library getter and the edits its out-values go to: the i-th out-value to fields[i]. Values
-// past the fields are read and not shown.
-struct ReadGroup {
-    std::int32_t (*call)(Values& out);
+// A group: one library getter and the edits its out-values go to, the i-th out-value to the i-th
+// field. Values past the fields are read and not shown.
+struct Getter {
+    using Call = std::int32_t (*)(Values& out);
+
+    explicit Getter(Call getter) : call(getter) {}
+
+    // The next out-value shows in the edit through its value text.
+    Getter& Shows(int editId, ValueText text) {
+        fields.push_back({editId, std::move(text)});
+        return *this;
+    }
+    // For the out-value added last: its text when the getter fails ("?" unless set)...
+    Getter& FailureText(const char* text) {
+        fields.back().failureText = text;
+        return *this;
+    }
+    // ...and a track bar that moves to the value read.
+    Getter& MovesTrackBar(int trackBarId) {
+        fields.back().trackBarId = trackBarId;
+        return *this;
+    }
+
+    Call call;
     std::vector<Field> fields;
 };
 
@@ -41,25 +77,110 @@ struct ReadGroup {
 // track bars, to a library setter; on success writes successText and reads the group back, else
 // writes failureText.
 struct SetButton {
+    using Call = std::int32_t (*)(const Values& selections);
+
+    explicit SetButton(int button) : buttonId(button) {}
+
+    SetButton& SendsCombos(std::vector<int> ids) {
+        comboIds = std::move(ids);
+        return *this;
+    }
+    SetButton& SendsTrackBars(std::vector<int> ids) {
+        trackBarIds = std::move(ids);
+        return *this;
+    }
+    SetButton& Calls(Call setter) {
+        call = setter;
+        return *this;
+    }
+    SetButton& Success(const char* text) {
+        successText = text;
+        return *this;
+    }
+    SetButton& Failure(const char* text) {
+        failureText = text;
+        return *this;
+    }
+    SetButton& Rereads(int group) {
+        rereadGroup = group;
+        return *this;
+    }
+
     int buttonId;
     std::vector<int> comboIds;
-    std::int32_t (*call)(const Values& selections);
-    const char* successText;
-    const char* failureText;
-    int rereadGroup;                 // index into PageTables::groups
-    std::vector<int> trackBarIds{};  // track bars whose positions are sent after the selections
+    std::vector<int> trackBarIds;
+    Call call = nullptr;
+    const char* successText = "";
+    const char* failureText = "";
+    int rereadGroup = -1;  // index into PageTables::groups
 };
 
-// What a page is made of, beside its template: combo lists, getters, Set buttons, and the
-// groups read by the staged refresh (timer 1) and the periodic refresh (timer 2).
+// What the tab host's first showing of a page starts.
+enum class FirstShow {
+    kTimedStages,              // sets the first-show flag; the stages run on timer 1, one per tick
+    kTimedStagesUntilFlagged,  // every showing while the flag is 0 restarts the timed stages; a
+                               // stage of the page's own sets the flag
+    kAllStagesAtOnce,          // sets the flag and runs every stage at once, in order
+};
+
+// What a page is made of, beside its template: its tab caption, combo lists, groups and Set
+// buttons; the stages its first showing runs (timer 1); and the steps its periodic refresh
+// (timer 2) runs in turn while the page is visible. A page without periodic steps has no
+// periodic refresh.
 struct PageTables {
+    PageTables& Caption(const char* text) {
+        caption = text;
+        return *this;
+    }
+    PageTables& Combos(std::vector<ComboList> lists) {
+        combos = std::move(lists);
+        return *this;
+    }
+    PageTables& Groups(std::vector<Getter> getters) {
+        groups = std::move(getters);
+        return *this;
+    }
+    PageTables& SetButtons(std::vector<SetButton> buttons) {
+        setButtons = std::move(buttons);
+        return *this;
+    }
+    PageTables& OnFirstShow(FirstShow rule) {
+        firstShow = rule;
+        return *this;
+    }
+    PageTables& Stages(std::vector<PageStep> steps) {
+        stages = std::move(steps);
+        return *this;
+    }
+    PageTables& StageIntervalMs(unsigned ms) {
+        stageIntervalMs = ms;
+        return *this;
+    }
+    PageTables& PeriodicSteps(std::vector<PageStep> steps) {
+        periodicSteps = std::move(steps);
+        return *this;
+    }
+    // Every showing of the page restarts the periodic refresh with its first tick this much later.
+    PageTables& PeriodicStartMs(unsigned ms) {
+        periodicStartMs = ms;
+        return *this;
+    }
+    // Each tick re-arms the periodic refresh with this period.
+    PageTables& PeriodicMs(unsigned ms) {
+        periodicMs = ms;
+        return *this;
+    }
+
+    const char* caption = "";
     std::vector<ComboList> combos;
-    std::vector<ReadGroup> groups;
+    std::vector<Getter> groups;
     std::vector<SetButton> setButtons;
-    std::vector<int> stages;  // group read by each tick of the staged refresh, in order
+    FirstShow firstShow = FirstShow::kTimedStages;
+    std::vector<PageStep> stages;
     unsigned stageIntervalMs = 100;
-    std::vector<int> periodicGroups;  // read in turn by each visible tick of the periodic refresh
-    unsigned periodicMs = 0;          // period the page re-arms its periodic refresh with
+    std::vector<PageStep> periodicSteps;
+    unsigned periodicStartMs = 0;
+    unsigned periodicMs = 0;
 };
 
 }  // namespace qhn::device_utility

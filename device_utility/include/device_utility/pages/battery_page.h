@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "device_utility/tab_page/table_page.h"
+
+namespace qhn::device_utility {
+
+// "Battery": the backup battery's state and the smart battery's voltage, temperature and
+// capacity, read in four stages and then one per tick in rotation, and the red alarm text that
+// the device's battery alarm raises over the backup battery's state until "Clear".
+class CDialogConfigTab8 : public TablePage {
+  public:
+    CDialogConfigTab8();
+    ~CDialogConfigTab8() override;
+
+    bool OnInitDialog() override;
+    void OnDestroy() override;
+
+    // 1 while the alarm is shown, else 0.
+    std::int32_t AlarmFlag() const { return alarm_; }
+    // Shows the alarm of the device's code (UI thread; the library's callback posts it here).
+    void ShowAlarm(std::uint8_t code);
+
+  private:
+    static const PageTables& Tables();
+
+    void ReadBackupState();
+    void ReadTemperature();
+    void OnClear();
+    void OnUpdate();
+
+    std::int32_t alarm_ = 0;
+};
+
+}  // namespace qhn::device_utility

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "device_utility/pages/tracker_choices.h"
+#include "device_utility/pages/tracker_text_settings.h"
+#include "device_utility/tab_page/table_page.h"
+
+namespace qhn::device_utility {
+
+// "Tracker": WWAN, server, phone, tracker and SMS settings, read and written as a whole by "Get"
+// and "Set" with a progress bar. The first showing reads every item on a timer and also fills
+// the inputs (and selects the combo items) from what the device holds.
+class CDialogConfigTab7 : public TablePage {
+  public:
+    CDialogConfigTab7();
+
+    bool OnInitDialog() override;
+
+  private:
+    static const PageTables& Tables();
+
+    void OnGetAll();
+    void OnSetAll();
+    void OnPhoneSlotChanged();
+
+    void ShowProgress(int step);
+    void ReadStep(int step);
+    // A stage of the first showing: the step's read, then the progress bar.
+    void ReadStepWithProgress(int step);
+    // Returns false when the item was not set: refused before the call, or by the device.
+    bool WriteStep(int step);
+
+    void ReadText(const TextSetting& setting, bool fillInput);
+    void ReadChoice(const ChoiceSetting& setting, bool fillInput);
+    void ReadSmsContent(bool fillInput);
+    bool WriteText(const TextSetting& setting);
+    bool WriteChoice(const ChoiceSetting& setting);
+    bool WriteSmsContent();
+
+    int PhoneSlot() const;
+
+    // The SMS coding type last read; picks the SMS content call. Unknown until read.
+    std::int32_t smsCoding_ = -1;
+};
+
+}  // namespace qhn::device_utility

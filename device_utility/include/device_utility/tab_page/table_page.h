@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "device_utility/tab_page/page_tables.h"
+#include "device_utility/tab_page/tab_page.h"
+
+namespace qhn::device_utility {
+
+// Window timers of a page.
+constexpr int kStagedRefreshTimer = 1;
+constexpr int kPeriodicRefreshTimer = 2;
+
+// A tab page driven by its tables: fills its combo boxes when created, handles its Set buttons,
+// and when the tab host shows it, starts its stages and its periodic refresh as the tables say.
+class TablePage : public TabPage {
+  public:
+    TablePage(const ui::DialogTemplate& pageTemplate, const PageTables& tables);
+
+    bool OnInitDialog() override;
+    void OnTimer(int timerId) override;
+    void OnShownByTabHost() override;
+
+    // 0 until the page's first showing has started (or, on a page that flags it itself, ended).
+    std::int32_t FirstShowFlag() const { return firstShow_; }
+    // The number of timed stages begun since the last start.
+    std::int32_t StageCounter() const { return stageCounter_; }
+    // Restarts the timed stages from the first one at once.
+    void StartStagedRefresh();
+
+  protected:
+    void SetFirstShowFlag() { firstShow_ = 1; }
+    // Calls the group's getter and shows its values, or its failure texts.
+    void ReadGroup(int group);
+    void RunSetButton(const SetButton& button);
+    void RunStep(const PageStep& step);
+
+  private:
+    void StartFirstShowing();
+    void RunStage();
+    void RunPeriodicTick();
+
+    const PageTables& tables_;
+    std::int32_t firstShow_ = 0;
+    std::int32_t stageCounter_ = 0;
+    std::uint32_t periodicCounter_ = 0;
+};
+
+}  // namespace qhn::device_utility

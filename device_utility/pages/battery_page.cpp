@@ -1,0 +1,136 @@
+#include "device_utility/pages/battery_page.h"
+
+#include <string>
+
+#include "battery_template.h"
+#include "callback_target.h"
+#include "device_control/qhn5876.h"
+
+namespace qhn::device_utility {
+
+namespace {
+
+// Groups of the page's tables.
+enum Group : int { kBackupGroup, kVoltageGroup, kCapacityGroup };
+
+constexpr ui::Rgb kAlarmColour{255, 0, 0};
+
+// Alarm texts by the device's code; other codes keep the text shown before.
+const char* AlarmText(std::uint8_t code) {
+    switch (code) {
+        case 1:
+            return "Low battery";
+        case 2:
+            return "Over Temperature";
+        case 3:
+            return "Low battery & Over Temperature";
+        default:
+            return nullptr;
+    }
+}
+
+CallbackTarget<CDialogConfigTab8>& AlarmTarget() {
+    static CallbackTarget<CDialogConfigTab8> target;
+    return target;
+}
+
+// The library's battery alarm callback, on a thread of the library: the page shows the alarm
+// on its UI thread, so an alarm never races "Clear".
+void QHN5876_CALL OnBatteryAlarm(std::uint8_t code) {
+    AlarmTarget().Post([code](CDialogConfigTab8& page) { page.ShowAlarm(code); });
+}
+
+}  // namespace
+
+const PageTables& CDialogConfigTab8::Tables() {
+    // The four values, in the order of the stages, of "Update" and of the rotation.
+    static const std::vector<PageStep> values{
+        OwnStep(&CDialogConfigTab8::ReadBackupState), GroupRead(kVoltageGroup),
+        OwnStep(&CDialogConfigTab8::ReadTemperature), GroupRead(kCapacityGroup)};
+    // clang-format off
+    static const PageTables tables = PageTables()
+        .Caption("Battery")
+        // Indexed by Group; the temperature is read apart, as wide text.
+        .Groups({
+            Getter([](Values& v) { return GetBackupBatteryStatus(&v[0]); })
+                .Shows(kBackupBatteryEdit, {"N/A", "Charge Finish.", "Charge Now.",
+                                            "Discharge Now.", "Charge Stop."}),
+            Getter([](Values& v) { return GetSmartBatteryVoltage(&v[0]); })
+                .Shows(kSmartVoltageEdit, VoltageText),
+            Getter([](Values& v) { return GetSmartBatteryCapacity(&v[0]); })
+                .Shows(kSmartCapacityEdit, DecimalText),
+        })
+        // The first showing reads the four values 100 ms apart.
+        .OnFirstShow(FirstShow::kTimedStages)
+        .Stages(values)
+        .StageIntervalMs(100)
+        // Then one value per tick in rotation: first 500 ms after each showing, then every 200 ms.
+        .PeriodicSteps(values)
+        .PeriodicStartMs(500)
+        .PeriodicMs(200);
+    // clang-format on
+    return tables;
+}
+
+CDialogConfigTab8::CDialogConfigTab8() : TablePage(BatteryTemplate(), Tables()) {
+    MapClick(kBatteryUpdateButton, [this] { OnUpdate(); });
+    MapClick(kBatteryClearButton, [this] { OnClear(); });
+}
+
+CDialogConfigTab8::~CDialogConfigTab8() { AlarmTarget().Detach(*this); }
+
+bool CDialogConfigTab8::OnInitDialog() {
+    TablePage::OnInitDialog();
+    AlarmTarget().Attach(*this);
+    auto alarmText = GetDlgItem(kBatteryAlarmEdit);
+    alarmText.SetWindowText(AlarmText(1));
+    alarmText.SetTextColor(kAlarmColour);
+    alarmText.ShowWindow(false);
+    GetDlgItem(kBatteryClearButton).ShowWindow(false);
+    RegisterBatteryCallBackFunction(OnBatteryAlarm);
+    return true;
+}
+
+void CDialogConfigTab8::OnDestroy() {
+    AlarmTarget().Detach(*this);
+    TablePage::OnDestroy();
+}
+
+void CDialogConfigTab8::ShowAlarm(std::uint8_t code) {
+    alarm_ = 1;
+    auto alarmText = GetDlgItem(kBatteryAlarmEdit);
+    if (const char* text = AlarmText(code)) alarmText.SetWindowText(text);
+    alarmText.ShowWindow(true);
+    GetDlgItem(kBackupBatteryEdit).ShowWindow(false);
+    GetDlgItem(kBatteryClearButton).ShowWindow(true);
+}
+
+void CDialogConfigTab8::ReadBackupState() {
+    // While the alarm is shown its text stands where the state would be: no read.
+    if (alarm_ == 0) ReadGroup(kBackupGroup);
+}
+
+void CDialogConfigTab8::ReadTemperature() {
+    std::int32_t celsius = 0;
+    auto edit = GetDlgItem(kSmartTemperatureEdit);
+    if (GetSmartBatteryTemperature(&celsius) != kSuccess) {
+        edit.SetWindowText("?");
+        return;
+    }
+    const std::string digits = DecimalText(celsius);
+    edit.SetWindowText(std::u16string(digits.begin(), digits.end()) + u"\u00B0C");
+}
+
+void CDialogConfigTab8::OnClear() {
+    alarm_ = 0;
+    GetDlgItem(kBatteryAlarmEdit).ShowWindow(false);
+    GetDlgItem(kBackupBatteryEdit).ShowWindow(true);
+    GetDlgItem(kBatteryClearButton).ShowWindow(false);
+    ReadBackupState();
+}
+
+void CDialogConfigTab8::OnUpdate() {
+    for (const PageStep& value : Tables().stages) RunStep(value);
+}
+
+}  // namespace qhn::device_utility

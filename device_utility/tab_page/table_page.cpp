@@ -1,0 +1,132 @@
+#include "device_utility/tab_page/table_page.h"
+
+#include "status_line.h"
+#include "ui/wait_cursor.h"
+
+namespace qhn::device_utility {
+
+TablePage::TablePage(const ui::DialogTemplate& pageTemplate, const PageTables& tables)
+    : TabPage(pageTemplate, tables.caption), tables_(tables) {
+    for (const SetButton& button : tables_.setButtons) {
+        MapClick(button.buttonId, [this, &button] { RunSetButton(button); });
+    }
+}
+
+bool TablePage::OnInitDialog() {
+    TabPage::OnInitDialog();
+    for (const ComboList& list : tables_.combos) {
+        auto combo = Item<ui::ComboBox>(list.id);
+        combo.ResetContent();
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            combo.InsertString(static_cast<int>(i), list.items[i]);
+        }
+        combo.SetCurSel(list.initialSelection);
+    }
+    return true;
+}
+
+void TablePage::OnTimer(int timerId) {
+    // A slow device blocks the refreshes' library calls: show that the program is busy.
+    const ui::CWaitCursor busy;
+    switch (timerId) {
+        case kStagedRefreshTimer:
+            RunStage();
+            break;
+        case kPeriodicRefreshTimer:
+            RunPeriodicTick();
+            break;
+        default:
+            TabPage::OnTimer(timerId);
+    }
+}
+
+void TablePage::OnShownByTabHost() {
+    if (firstShow_ == 0) StartFirstShowing();
+    // Each showing restarts the interval, so the first tick comes periodicStartMs after it.
+    if (!tables_.periodicSteps.empty()) SetTimer(kPeriodicRefreshTimer, tables_.periodicStartMs);
+}
+
+void TablePage::StartFirstShowing() {
+    switch (tables_.firstShow) {
+        case FirstShow::kTimedStages:
+            SetFirstShowFlag();
+            StartStagedRefresh();
+            break;
+        case FirstShow::kTimedStagesUntilFlagged:
+            StartStagedRefresh();
+            break;
+        case FirstShow::kAllStagesAtOnce:
+            SetFirstShowFlag();
+            for (const PageStep& step : tables_.stages) RunStep(step);
+            break;
+    }
+}
+
+void TablePage::StartStagedRefresh() {
+    stageCounter_ = 0;
+    SetTimer(kStagedRefreshTimer, 0);
+}
+
+void TablePage::RunStage() {
+    KillTimer(kStagedRefreshTimer);
+    const auto stageCount = static_cast<std::int32_t>(tables_.stages.size());
+    if (stageCounter_ < 0 || stageCounter_ >= stageCount) return;
+    // The counter counts the stages begun: it moves before the step runs.
+    ++stageCounter_;
+    RunStep(tables_.stages[static_cast<std::size_t>(stageCounter_ - 1)]);
+    if (stageCounter_ < stageCount) SetTimer(kStagedRefreshTimer, tables_.stageIntervalMs);
+}
+
+void TablePage::RunPeriodicTick() {
+    KillTimer(kPeriodicRefreshTimer);
+    // A hidden page keeps its timer running and only skips the step; the turn does not move.
+    if (IsWindowVisible()) {
+        RunStep(tables_.periodicSteps[periodicCounter_ % tables_.periodicSteps.size()]);
+        ++periodicCounter_;
+    }
+    SetTimer(kPeriodicRefreshTimer, tables_.periodicMs);
+}
+
+void TablePage::RunStep(const PageStep& step) {
+    if (step.action) {
+        step.action(*this);
+    } else {
+        ReadGroup(step.group);
+    }
+}
+
+void TablePage::ReadGroup(int group) {
+    const Getter& read = tables_.groups[static_cast<std::size_t>(group)];
+    Values values{};
+    const bool ok = read.call(values) == kSuccess;
+    for (std::size_t i = 0; i < read.fields.size(); ++i) {
+        const Field& field = read.fields[i];
+        GetDlgItem(field.editId).SetWindowText(ok ? field.text(values[i]) : field.failureText);
+        // The bar holds its range: a value outside it shows in the edit, the bar at its end.
+        if (ok && field.trackBarId != 0) Item<ui::TrackBar>(field.trackBarId).SetPos(values[i]);
+    }
+}
+
+void TablePage::RunSetButton(const SetButton& button) {
+    Values selections{};
+    for (std::size_t i = 0; i < button.comboIds.size(); ++i) {
+        const int selection = Item<ui::ComboBox>(button.comboIds[i]).GetCurSel();
+        // A combo with nothing selected must not send -1 to the device.
+        if (selection < 0) {
+            WriteStatusLine(button.failureText);
+            return;
+        }
+        selections[i] = selection;
+    }
+    for (std::size_t i = 0; i < button.trackBarIds.size(); ++i) {
+        selections[button.comboIds.size() + i] = Item<ui::TrackBar>(button.trackBarIds[i]).GetPos();
+    }
+    if (button.call(selections) != kSuccess) {
+        WriteStatusLine(button.failureText);
+        return;
+    }
+    WriteStatusLine(button.successText);
+    ReadGroup(button.rereadGroup);
+}
+
+}  // namespace qhn::device_utility
