@@ -13,8 +13,8 @@
 #include "device_utility/utility_dlg.h"
 #include "status_line.h"
 #include "ui/application.h"
-#include "ui/headless/dialog_driver.h"
-#include "ui/headless/session.h"
+#include "ui_testing/dialog_driver.h"
+#include "ui_testing/session.h"
 #include "utility_template.h"
 
 namespace qhn::device_utility::test {

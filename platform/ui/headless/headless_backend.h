@@ -3,35 +3,42 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ui/backend.h"
+#include "backend.h"
 #include "ui/dialog.h"
 
 namespace qhn::ui::headless {
 
-// A message box or file dialog that the program showed.
-struct Shown {
-    enum class Kind { MessageBox, FileDialog };
-    Kind kind = Kind::MessageBox;
-    std::string caption;              // message box caption
-    std::string text;                 // message box text, or the file dialog's filter
-    int result = 0;                   // the button that answered the message box
-    std::optional<std::string> path;  // the file chosen, nothing when cancelled
+// The user a headless backend plays against: answers message boxes and file dialogs and acts
+// whenever a modal loop is idle. Called on the UI thread.
+class ScriptedUser {
+  public:
+    struct MessageBoxAnswer {
+        int result = kIdOk;
+        std::function<void()> whileOpen;  // runs while the box is open
+    };
+
+    virtual ~ScriptedUser() = default;
+    virtual MessageBoxAnswer messageBox(const std::string& caption, const std::string& text) = 0;
+    // A path, or nothing for Cancel.
+    virtual std::optional<std::string> openFile(const std::string& filter) = 0;
+    // The next thing the user does in an idle modal loop; empty when nothing is left, and the
+    // user then presses Escape.
+    virtual std::function<void()> nextStep() = 0;
 };
 
-// The headless backend: windows exist only as state in memory, time is a virtual clock, and
-// message boxes and file dialogs are answered from scripts. Construct one on the test's thread,
-// which becomes the UI thread; it installs itself for its lifetime.
-class Session : public detail::Backend {
+// The headless backend: windows exist only as state in memory and time is a virtual clock.
+// Without a scripted user every message box answers OK, every file dialog is cancelled and a
+// modal dialog is cancelled as soon as it is idle. Construct it on the thread that becomes the
+// UI thread; it installs itself for its lifetime.
+class HeadlessBackend : public detail::Backend {
   public:
-    Session();
-    ~Session() override;
+    explicit HeadlessBackend(ScriptedUser* user = nullptr);
+    ~HeadlessBackend() override;
 
     // Virtual clock, in milliseconds since the session started.
     std::int64_t now() const { return now_; }
@@ -52,20 +59,6 @@ class Session : public detail::Backend {
     bool pumpUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-    // Answers for the next message boxes, in order; without one a box answers kIdOk.
-    // whileOpen runs while the box is open (a nested message loop may fire timers there).
-    void answerMessageBox(int result = kIdOk, std::function<void()> whileOpen = {});
-    // Answers for the next file dialogs, in order: a path, or nothing for Cancel. Without one a
-    // file dialog is cancelled.
-    void answerFileDialog(std::optional<std::string> path);
-    // Everything shown so far, in order.
-    std::vector<Shown> shown() const;
-    std::vector<std::string> messageTexts() const;
-    void clearShown();
-
-    // Steps of the scripted user, run in order by a modal loop (DoModal) whenever it is idle.
-    // When no step is left, the user presses Escape on the dialog.
-    void whenIdle(std::function<void()> step);
     // The innermost dialog running a modal loop or opened by a DialogDriver, or nullptr.
     CDialog* activeDialog() const;
 
@@ -73,7 +66,7 @@ class Session : public detail::Backend {
     // message box or file dialog is open.
     bool takesInput(const detail::DialogCore& window) const;
 
-    // Timers armed for a dialog, for tests: (id, period) in due order.
+    // Timers armed for a dialog: (id, period) in due order.
     std::vector<std::pair<int, unsigned>> armedTimers(const CDialog& dialog) const;
 
     // Backend.
@@ -92,8 +85,11 @@ class Session : public detail::Backend {
     void pause(unsigned ms) override;
     LocalTime localTime() override;
 
-    // For DialogDriver: a window opened without a modal loop. Once ended it is destroyed
-    // after the action or timer that ended it, as its modal loop would.
+    // The shortest timer period of the virtual clock, which a period of 0 stands for.
+    static constexpr unsigned kMinimumTimerPeriodMs = 10;
+
+    // For a driver that plays the user: a window opened without a modal loop. Once ended it is
+    // destroyed after the action or timer that ended it, as its modal loop would.
     void openDriven(detail::DialogCore* dialog);
     void closeDriven(detail::DialogCore* dialog);
     void settle();
@@ -106,16 +102,13 @@ class Session : public detail::Backend {
         std::int64_t due;
         std::uint64_t order;
     };
-    struct MessageBoxAnswer {
-        int result;
-        std::function<void()> whileOpen;
-    };
 
     // Fires the earliest timer due at or before limit; false when none is.
     bool fireNextTimer(std::int64_t limit);
     void popActive(detail::DialogCore* dialog);
     std::optional<std::int64_t> nextDue() const;
 
+    ScriptedUser* user_;
     Backend* previous_;
     std::atomic<std::int64_t> now_{0};  // read by library threads through GetLocalTime
     std::uint64_t timerOrder_ = 0;
@@ -123,13 +116,7 @@ class Session : public detail::Backend {
     std::int64_t startTime_;
     std::vector<detail::DialogCore*> active_;  // modal loops and driven windows, innermost last
     std::vector<detail::DialogCore*> driven_;
-    std::deque<std::function<void()>> userSteps_;
     int openBoxes_ = 0;  // message boxes open on the UI thread
-
-    mutable std::mutex scriptMutex_;  // scripts and log: message boxes may come from any thread
-    std::deque<MessageBoxAnswer> messageBoxAnswers_;
-    std::deque<std::optional<std::string>> fileAnswers_;
-    std::vector<Shown> shown_;
 };
 
 }  // namespace qhn::ui::headless
