@@ -40,34 +40,23 @@ class HeadlessBackend : public detail::Backend {
     explicit HeadlessBackend(ScriptedUser* user = nullptr);
     ~HeadlessBackend() override;
 
-    // Virtual clock, in milliseconds since the session started.
+    // The virtual clock and the serving of cross-thread calls, as a test's Session drives them
+    // (ui_testing/session.h says what each does).
     std::int64_t now() const { return now_; }
-    // Moves the clock forward by ms, firing every timer that falls due on the way, in due order
-    // (equal due times in the order they were armed). Cross-thread calls are served first.
     void advance(unsigned ms);
-    // Advances from one due timer to the next until condition holds; false when it still does
-    // not after maxMs of virtual time.
-    bool runUntil(const std::function<bool()>& condition, unsigned maxMs = 600000);
-    // Advances until no timer is armed; false when timers still run after maxMs.
-    bool runUntilIdle(unsigned maxMs = 600000);
-    // Local time at clock 0; GetLocalTime() returns it plus now().
+    bool runUntil(const std::function<bool()>& condition, unsigned maxMs);
+    bool runUntilIdle(unsigned maxMs);
     void setLocalTime(const LocalTime& start);
-
-    // Serves calls that other threads are waiting on; returns how many ran.
     int pump();
-    // Serves calls until condition holds; false when it does not within the real-time timeout.
-    bool pumpUntil(const std::function<bool()>& condition,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
-
-    // The innermost dialog running a modal loop or opened by a DialogDriver, or nullptr.
+    bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+    // The innermost dialog running a modal loop or opened by a driver, or nullptr.
     CDialog* activeDialog() const;
+    // Timers armed for a dialog: (id, period) in due order.
+    std::vector<std::pair<int, unsigned>> armedTimers(const CDialog& dialog) const;
 
     // Whether a top-level window takes user input now: it is the innermost open dialog and no
     // message box or file dialog is open.
     bool takesInput(const detail::DialogCore& window) const;
-
-    // Timers armed for a dialog: (id, period) in due order.
-    std::vector<std::pair<int, unsigned>> armedTimers(const CDialog& dialog) const;
 
     // Backend.
     detail::BaseUnits baseUnits(const DialogTemplate& font) override;
