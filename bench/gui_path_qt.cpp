@@ -14,7 +14,7 @@
 #include "mcu_update/image_layout.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
-#include "ui/qt/qt_backend.h"
+#include "ui_testing/qt_backend.h"
 
 namespace qhn::bench {
 

@@ -19,8 +19,8 @@
 #include "device_utility/pages/ibutton_template.h"
 #include "device_utility/utility_dlg.h"
 #include "ui/application.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/when_shown.h"
+#include "ui_testing/qt_backend.h"
+#include "ui_testing/when_shown.h"
 
 namespace {
 

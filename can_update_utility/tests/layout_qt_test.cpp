@@ -17,11 +17,10 @@
 
 #include "can_update/can_update_sim_control.h"
 #include "program_classes.h"
-#include "ui/dialog_core.h"
-#include "ui/qt/layout_check.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/screenshot.h"
-#include "ui/qt/when_shown.h"
+#include "ui_testing/layout_check.h"
+#include "ui_testing/qt_backend.h"
+#include "ui_testing/screenshot.h"
+#include "ui_testing/when_shown.h"
 
 namespace qhn::can_utility::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "can_update/can_update_sim_control.h"
 #include "program_classes.h"
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::can_utility::test {
 

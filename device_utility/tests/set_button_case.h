@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::device_utility::test {
 

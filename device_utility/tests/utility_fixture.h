@@ -14,8 +14,8 @@
 #include "status_line.h"
 #include "table_page_at.h"
 #include "ui/application.h"
-#include "ui/headless/dialog_driver.h"
-#include "ui/headless/session.h"
+#include "ui_testing/dialog_driver.h"
+#include "ui_testing/session.h"
 #include "utility_template.h"
 
 namespace qhn::device_utility::test {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "about_dialog.h"
-#include "ui/qt/layout_check.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/screenshot.h"
-#include "ui/qt/when_shown.h"
+#include "ui_testing/layout_check.h"
+#include "ui_testing/qt_backend.h"
+#include "ui_testing/screenshot.h"
+#include "ui_testing/when_shown.h"
 
 namespace qhn::shell {
 namespace {

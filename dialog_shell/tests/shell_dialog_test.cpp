@@ -5,7 +5,7 @@
 #include "about_dialog.h"
 #include "dialog_shell/shell_app.h"
 #include "program_icon.h"
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::shell {
 namespace {

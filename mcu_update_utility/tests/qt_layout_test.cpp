@@ -12,11 +12,10 @@
 
 #include "fake_mcu_update.h"
 #include "mcu_update_utility/program_classes.h"
-#include "ui/dialog_core.h"
-#include "ui/qt/layout_check.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/screenshot.h"
-#include "ui/qt/when_shown.h"
+#include "ui_testing/layout_check.h"
+#include "ui_testing/qt_backend.h"
+#include "ui_testing/screenshot.h"
+#include "ui_testing/when_shown.h"
 
 namespace qhn::mcu_utility {
 namespace {

@@ -7,7 +7,7 @@
 #include "fake_mcu_update.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::mcu_utility {
 

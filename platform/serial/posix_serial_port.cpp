@@ -8,10 +8,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
 
+#include "in_flight_calls.h"
 #include "serial/serial_port.h"
 
 namespace qhn::serial {
@@ -71,9 +70,9 @@ class PosixSerialPort final : public SerialPort {
     ~PosixSerialPort() override { close(); }
 
     bool getLineSettings(LineSettings& settings) override {
-        Use use(*this);
+        InFlightCalls::Call call(calls_);
         termios tio{};
-        if (!use.ok || tcgetattr(fd_, &tio) != 0) return false;
+        if (!call.ok || tcgetattr(fd_, &tio) != 0) return false;
         settings.baudRate = rateForSpeed(cfgetospeed(&tio));
         switch (tio.c_cflag & CSIZE) {
             case CS5:
@@ -105,10 +104,10 @@ class PosixSerialPort final : public SerialPort {
     }
 
     bool setLineSettings(const LineSettings& settings) override {
-        Use use(*this);
+        InFlightCalls::Call call(calls_);
         termios tio{};
         speed_t speed{};
-        if (!use.ok || !speedForRate(settings.baudRate, speed) || settings.dataBits < 5 ||
+        if (!call.ok || !speedForRate(settings.baudRate, speed) || settings.dataBits < 5 ||
             settings.dataBits > 8 || tcgetattr(fd_, &tio) != 0) {
             return false;
         }
@@ -128,27 +127,27 @@ class PosixSerialPort final : public SerialPort {
     }
 
     bool getTimeouts(Timeouts& timeouts) override {
-        Use use(*this);
-        if (!use.ok) return false;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return false;
         timeouts = timeouts_;
         return true;
     }
 
     bool setTimeouts(const Timeouts& timeouts) override {
-        Use use(*this);
-        if (!use.ok) return false;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return false;
         timeouts_ = timeouts;
         return true;
     }
 
     void purge() override {
-        Use use(*this);
-        if (use.ok) tcflush(fd_, TCIOFLUSH);
+        InFlightCalls::Call call(calls_);
+        if (call.ok) tcflush(fd_, TCIOFLUSH);
     }
 
     bool bytesWaiting(uint32_t& count) override {
-        Use use(*this);
-        if (!use.ok) return false;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return false;
         // A hung-up line still gives what it received before; after that it only fails.
         pollfd line{fd_, POLLIN, 0};
         if (::poll(&line, 1, 0) < 0) return false;
@@ -163,8 +162,8 @@ class PosixSerialPort final : public SerialPort {
     }
 
     ReadResult readByte(uint8_t& byte) override {
-        Use use(*this);
-        if (!use.ok) return ReadResult::kError;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return ReadResult::kError;
         // An interval limit of "all ones" with no total limit means: return at once.
         const bool immediate = timeouts_.readInterval == std::numeric_limits<uint32_t>::max() &&
                                timeouts_.readTotalMultiplier == 0 &&
@@ -199,8 +198,8 @@ class PosixSerialPort final : public SerialPort {
     }
 
     bool write(const uint8_t* data, size_t size) override {
-        Use use(*this);
-        if (!use.ok) return false;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return false;
         const Deadline deadline(
             limitMillis(timeouts_.writeTotalMultiplier, timeouts_.writeTotalConstant, size));
         size_t sent = 0;
@@ -217,19 +216,18 @@ class PosixSerialPort final : public SerialPort {
     }
 
     bool hungUp() override {
-        Use use(*this);
-        if (!use.ok) return true;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return true;
         pollfd line{fd_, 0, 0};
         return ::poll(&line, 1, 0) > 0 && (line.revents & kHangUpEvents) != 0;
     }
 
     void close() override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (closed_) return;
-        closed_ = true;
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t woken = ::write(wakeFd_, &one, sizeof one);
-        idle_.wait(lock, [this] { return users_ == 0; });
+        const bool first = calls_.close([this] {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t woken = ::write(wakeFd_, &one, sizeof one);
+        });
+        if (!first) return;
         // A pseudo-terminal keeps its exclusive mode after the last close; clear it so the
         // line can be opened again by anyone.
         ioctl(fd_, TIOCNXCL);
@@ -247,21 +245,6 @@ class PosixSerialPort final : public SerialPort {
     }
 
   private:
-    // Counts the calls inside the device so that close() can wait for them to leave.
-    struct Use {
-        explicit Use(PosixSerialPort& port) : port_(port) {
-            std::lock_guard<std::mutex> lock(port_.mutex_);
-            ok = !port_.closed_;
-            ++port_.users_;
-        }
-        ~Use() {
-            std::lock_guard<std::mutex> lock(port_.mutex_);
-            if (--port_.users_ == 0) port_.idle_.notify_all();
-        }
-        PosixSerialPort& port_;
-        bool ok = false;
-    };
-
     class Deadline {
       public:
         explicit Deadline(int limitMs)
@@ -304,10 +287,7 @@ class PosixSerialPort final : public SerialPort {
     int fd_;
     int wakeFd_;
     Timeouts timeouts_;
-    std::mutex mutex_;
-    std::condition_variable idle_;
-    int users_ = 0;
-    bool closed_ = false;
+    InFlightCalls calls_;
 };
 
 OpenFailure failureFor(int error) {

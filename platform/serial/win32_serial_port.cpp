@@ -1,10 +1,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 
+#include "in_flight_calls.h"
 #include "serial/serial_port.h"
 
 namespace qhn::serial {
@@ -24,10 +24,10 @@ class Win32SerialPort final : public SerialPort {
     ~Win32SerialPort() override { close(); }
 
     bool getLineSettings(LineSettings& settings) override {
-        Use use(*this);
+        InFlightCalls::Call call(calls_);
         DCB dcb{};
         dcb.DCBlength = sizeof dcb;
-        if (!use.ok || !GetCommState(handle_, &dcb)) return false;
+        if (!call.ok || !GetCommState(handle_, &dcb)) return false;
         settings.baudRate = dcb.BaudRate;
         settings.dataBits = dcb.ByteSize;
         settings.parity = dcb.Parity == ODDPARITY    ? Parity::kOdd
@@ -43,10 +43,10 @@ class Win32SerialPort final : public SerialPort {
     }
 
     bool setLineSettings(const LineSettings& settings) override {
-        Use use(*this);
+        InFlightCalls::Call call(calls_);
         DCB dcb{};
         dcb.DCBlength = sizeof dcb;
-        if (!use.ok || settings.dataBits < 5 || settings.dataBits > 8 ||
+        if (!call.ok || settings.dataBits < 5 || settings.dataBits > 8 ||
             !GetCommState(handle_, &dcb)) {
             return false;
         }
@@ -64,9 +64,9 @@ class Win32SerialPort final : public SerialPort {
     }
 
     bool getTimeouts(Timeouts& timeouts) override {
-        Use use(*this);
+        InFlightCalls::Call call(calls_);
         COMMTIMEOUTS system{};
-        if (!use.ok || !GetCommTimeouts(handle_, &system)) return false;
+        if (!call.ok || !GetCommTimeouts(handle_, &system)) return false;
         timeouts = {system.ReadIntervalTimeout, system.ReadTotalTimeoutMultiplier,
                     system.ReadTotalTimeoutConstant, system.WriteTotalTimeoutMultiplier,
                     system.WriteTotalTimeoutConstant};
@@ -74,33 +74,33 @@ class Win32SerialPort final : public SerialPort {
     }
 
     bool setTimeouts(const Timeouts& timeouts) override {
-        Use use(*this);
+        InFlightCalls::Call call(calls_);
         COMMTIMEOUTS system{timeouts.readInterval, timeouts.readTotalMultiplier,
                             timeouts.readTotalConstant, timeouts.writeTotalMultiplier,
                             timeouts.writeTotalConstant};
-        return use.ok && SetCommTimeouts(handle_, &system) != 0;
+        return call.ok && SetCommTimeouts(handle_, &system) != 0;
     }
 
     void purge() override {
-        Use use(*this);
-        if (!use.ok) return;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return;
         PurgeComm(handle_, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
         std::lock_guard<std::mutex> lock(mutex_);
         aheadBegin_ = aheadEnd_ = 0;
     }
 
     bool bytesWaiting(uint32_t& count) override {
-        Use use(*this);
+        InFlightCalls::Call call(calls_);
         DWORD queued = 0;
-        if (!use.ok || !driverQueue(queued)) return false;
+        if (!call.ok || !driverQueue(queued)) return false;
         std::lock_guard<std::mutex> lock(mutex_);
         count = queued + static_cast<uint32_t>(aheadEnd_ - aheadBegin_);
         return true;
     }
 
     ReadResult readByte(uint8_t& byte) override {
-        Use use(*this);
-        if (!use.ok) return ReadResult::kError;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return ReadResult::kError;
         if (takeReadAhead(byte)) return ReadResult::kByte;
         // All that is queued, or one byte within the read timeouts when nothing is.
         DWORD queued = 0;
@@ -112,7 +112,7 @@ class Win32SerialPort final : public SerialPort {
             return ReadResult::kError;
         }
         // A read that close() cancelled can also end with nothing read and no error.
-        if (got == 0) return use.closing() ? ReadResult::kError : ReadResult::kTimeout;
+        if (got == 0) return call.closing() ? ReadResult::kError : ReadResult::kTimeout;
         byte = chunk[0];
         std::lock_guard<std::mutex> lock(mutex_);
         std::memcpy(readAhead_, chunk + 1, got - 1);
@@ -122,26 +122,21 @@ class Win32SerialPort final : public SerialPort {
     }
 
     bool write(const uint8_t* data, size_t size) override {
-        Use use(*this);
-        if (!use.ok || size > MAXDWORD) return false;
+        InFlightCalls::Call call(calls_);
+        if (!call.ok || size > MAXDWORD) return false;
         DWORD put = 0;
         return WriteFile(handle_, data, static_cast<DWORD>(size), &put, nullptr) && put == size;
     }
 
     bool hungUp() override {
-        Use use(*this);
-        return !use.ok;
+        InFlightCalls::Call call(calls_);
+        return !call.ok;
     }
 
     void close() override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (closed_) return;
-        closed_ = true;
-        // Ends a read or write another thread is blocked in; the line's time limits would end
-        // it too, only later.
-        CancelIoEx(handle_, nullptr);
-        idle_.wait(lock, [this] { return users_ == 0; });
-        CloseHandle(handle_);
+        // Cancelling ends a read or write another thread is blocked in; the line's time limits
+        // would end it too, only later.
+        if (calls_.close([this] { CancelIoEx(handle_, nullptr); })) CloseHandle(handle_);
     }
 
   private:
@@ -175,30 +170,9 @@ class Win32SerialPort final : public SerialPort {
         dcb.fAbortOnError = FALSE;
     }
 
-    // Counts the calls inside the device so that close() can wait for them to leave.
-    struct Use {
-        explicit Use(Win32SerialPort& port) : port_(port) {
-            std::lock_guard<std::mutex> lock(port_.mutex_);
-            ok = !port_.closed_;
-            ++port_.users_;
-        }
-        ~Use() {
-            std::lock_guard<std::mutex> lock(port_.mutex_);
-            if (--port_.users_ == 0) port_.idle_.notify_all();
-        }
-        bool closing() {
-            std::lock_guard<std::mutex> lock(port_.mutex_);
-            return port_.closed_;
-        }
-        Win32SerialPort& port_;
-        bool ok = false;
-    };
-
     HANDLE handle_;
-    std::mutex mutex_;
-    std::condition_variable idle_;
-    int users_ = 0;
-    bool closed_ = false;
+    InFlightCalls calls_;
+    std::mutex mutex_;  // guards the read-ahead
     // Received bytes already taken from the driver, not yet read; guarded by mutex_.
     uint8_t readAhead_[kReadAheadBytes];
     DWORD aheadBegin_ = 0;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "ui/backend.h"
+#include "backend.h"
 
 namespace qhn::ui {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/call_queue.h"
-#include "ui/control_state.h"
+#include "call_queue.h"
+#include "control_state.h"
 #include "ui/dialog_template.h"
 #include "ui/types.h"
 
@@ -94,9 +94,5 @@ class Backend {
 Backend* currentBackend();
 // Installs the process's backend (nullptr removes it); returns the previous one.
 Backend* installBackend(Backend* backend);
-
-// The shortest timer period of the virtual clock, which a period of 0 stands for there. Qt
-// fires a timer of period 0 as soon as its event loop is idle.
-constexpr unsigned kMinimumTimerPeriodMs = 10;
 
 }  // namespace qhn::ui::detail

@@ -1,4 +1,4 @@
-#include "ui/call_queue.h"
+#include "call_queue.h"
 
 namespace qhn::ui::detail {
 

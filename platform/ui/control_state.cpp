@@ -1,4 +1,4 @@
-#include "ui/control_state.h"
+#include "control_state.h"
 
 #include <algorithm>
 

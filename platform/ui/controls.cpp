@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "dialog_core.h"
 #include "ui/dialog.h"
-#include "ui/dialog_core.h"
 
 namespace qhn::ui {
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "dialog_core.h"
 #include "ui/application.h"
-#include "ui/dialog_core.h"
 
 namespace qhn::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/dialog_core.h"
+#include "dialog_core.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/backend.h"
-#include "ui/control_state.h"
+#include "backend.h"
+#include "control_state.h"
 #include "ui/dialog.h"
 
 namespace qhn::ui::detail {

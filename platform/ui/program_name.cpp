@@ -1,4 +1,4 @@
-#include "ui/program_name.h"
+#include "program_name.h"
 
 namespace qhn::ui::detail {
 

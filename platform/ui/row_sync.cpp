@@ -1,4 +1,4 @@
-#include "ui/row_sync.h"
+#include "row_sync.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/wait_cursor.h"
 
-#include "ui/backend.h"
+#include "backend.h"
 
 namespace qhn::ui {
 

@@ -1,11 +1,11 @@
-#include "ui/headless/run_headless.h"
+#include "headless/run_headless.h"
 
-#include "ui/headless/session.h"
+#include "headless/headless_backend.h"
 
 namespace qhn::ui::headless {
 
 void runHeadless(CWinAppEx& app) {
-    Session session;
+    HeadlessBackend backend;
     app.InitInstance();
 }
 

@@ -4,7 +4,7 @@
 
 namespace qhn::ui::headless {
 
-// Runs app.InitInstance() under a headless Session with no scripted user, so every modal
+// Runs app.InitInstance() on the headless backend with no scripted user, so every modal
 // dialog is cancelled as soon as it is idle.
 void runHeadless(CWinAppEx& app);
 

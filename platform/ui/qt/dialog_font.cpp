@@ -1,4 +1,4 @@
-#include "ui/qt/dialog_font.h"
+#include "qt/dialog_font.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <string>
 
-#include "ui/backend.h"
+#include "backend.h"
 #include "ui/dialog_template.h"
 
 namespace qhn::ui::qt {

@@ -1,4 +1,4 @@
-#include "ui/qt/dialog_view.h"
+#include "qt/dialog_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,13 +14,13 @@
 #include <QSlider>
 #include <QTreeWidget>
 
-#include "ui/dialog_core.h"
-#include "ui/qt/dialog_font.h"
-#include "ui/qt/images.h"
-#include "ui/qt/mnemonic.h"
-#include "ui/qt/narrow_text.h"
-#include "ui/qt/widgets.h"
-#include "ui/row_sync.h"
+#include "dialog_core.h"
+#include "qt/dialog_font.h"
+#include "qt/images.h"
+#include "qt/mnemonic.h"
+#include "qt/narrow_text.h"
+#include "qt/widgets.h"
+#include "row_sync.h"
 
 namespace qhn::ui::qt {
 

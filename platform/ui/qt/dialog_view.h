@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/backend.h"
-#include "ui/control_state.h"
+#include "backend.h"
+#include "control_state.h"
 
 namespace qhn::ui::detail {
 class DialogCore;

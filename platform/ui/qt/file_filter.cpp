@@ -1,4 +1,4 @@
-#include "ui/qt/file_filter.h"
+#include "qt/file_filter.h"
 
 #include <vector>
 

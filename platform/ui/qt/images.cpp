@@ -1,4 +1,4 @@
-#include "ui/qt/images.h"
+#include "qt/images.h"
 
 #include <QPixmap>
 

@@ -1,4 +1,4 @@
-#include "ui/qt/mnemonic.h"
+#include "qt/mnemonic.h"
 
 namespace qhn::ui::qt {
 

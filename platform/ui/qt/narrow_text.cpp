@@ -1,6 +1,6 @@
-#include "ui/qt/narrow_text.h"
+#include "qt/narrow_text.h"
 
-#include "ui/control_state.h"
+#include "control_state.h"
 
 namespace qhn::ui::qt {
 

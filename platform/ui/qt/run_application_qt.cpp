@@ -2,11 +2,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "headless/run_headless.h"
 #include "process/standard_descriptors.h"
+#include "program_name.h"
+#include "qt/widgets_backend.h"
 #include "ui/application.h"
-#include "ui/headless/run_headless.h"
-#include "ui/program_name.h"
-#include "ui/qt/qt_backend.h"
 
 namespace qhn::ui {
 
@@ -37,7 +37,7 @@ int runApplication(CWinAppEx& app, int argc, char** argv) {
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, programOnly);
     QApplication::setQuitOnLastWindowClosed(false);  // the program ends when InitInstance returns
-    qt::QtBackend backend;
+    qt::WidgetsBackend backend;
     app.InitInstance();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "ui/qt/widgets.h"
+#include "qt/widgets.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QStyleOptionTabWidgetFrame>
 
-#include "ui/dialog_core.h"
-#include "ui/qt/images.h"
-#include "ui/qt/mnemonic.h"
-#include "ui/qt/narrow_text.h"
+#include "dialog_core.h"
+#include "qt/images.h"
+#include "qt/mnemonic.h"
+#include "qt/narrow_text.h"
 
 namespace qhn::ui::qt {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "program_name.h"
 #include "test_dialog.h"
-#include "ui/program_name.h"
 
 namespace qhn::ui {
 namespace {

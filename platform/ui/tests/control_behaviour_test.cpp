@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "backend.h"
 #include "test_dialog.h"
-#include "ui/backend.h"
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui {
 namespace {
@@ -307,8 +308,9 @@ TEST(HandleKindDeathTest, ATypedHandleOnAControlOfAnotherKindStopsTheProgram) {
         {"TabControl::GetCurSel from another thread on the group box",
          [](CDialog& d) {
              std::thread library([&] { TabControl(d, 1011).GetCurSel(); });
-             headless::Session* session = static_cast<headless::Session*>(detail::currentBackend());
-             session->pumpUntil([] { return false; });
+             detail::CallQueue& calls = detail::currentBackend()->calls();
+             calls.waitForCall(std::chrono::seconds(20));
+             calls.serve();
              library.join();
          },
          "the group box control 1011"},

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "dialog_core.h"
 #include "test_dialog.h"
-#include "ui/dialog_core.h"
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui {
 namespace {
@@ -19,7 +19,7 @@ class CrossThreadTest : public ::testing::Test {
   protected:
     CrossThreadTest() : driver(session, dialog) { driver.open(); }
 
-    detail::CallQueue& calls() { return session.calls(); }
+    detail::CallQueue& calls() { return detail::currentBackend()->calls(); }
 
     headless::Session session;
     TestDialog dialog{testing::allKindsTemplate()};

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "test_dialog.h"
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui {
 namespace {

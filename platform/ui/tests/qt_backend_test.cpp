@@ -1,5 +1,3 @@
-#include "ui/qt/qt_backend.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,12 +16,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "dialog_core.h"
+#include "qt/dialog_font.h"
+#include "qt/file_filter.h"
+#include "qt/widgets_backend.h"
 #include "test_dialog.h"
 #include "ui/application.h"
-#include "ui/dialog_core.h"
-#include "ui/qt/dialog_font.h"
-#include "ui/qt/file_filter.h"
-#include "ui/qt/screenshot.h"
+#include "ui_testing/screenshot.h"
 
 namespace qhn::ui {
 namespace {
@@ -51,7 +50,7 @@ const DialogTemplate kSample{
     }};
 
 QWidget* widgetOf(const CDialog& dialog, int id) {
-    return qt::QtBackend::controlWidgetOf(*dialog.core(), id);
+    return qt::WidgetsBackend::controlWidgetOf(*dialog.core(), id);
 }
 
 // Runs check inside the dialog's modal loop, once its window is on the screen, then ends the
@@ -60,7 +59,7 @@ int runModalWith(TestDialog& dialog, std::function<void()> check) {
     dialog.onInit = [&dialog, check] {
         auto* poll = new QTimer(qApp);
         QObject::connect(poll, &QTimer::timeout, [poll, &dialog, check] {
-            QWidget* window = qt::QtBackend::windowOf(*dialog.core());
+            QWidget* window = qt::WidgetsBackend::windowOf(*dialog.core());
             if (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) return;
             poll->stop();
             poll->deleteLater();
@@ -90,7 +89,7 @@ void whenModalAppears(std::function<void(QWidget*)> answer) {
 
 class QtBackendTest : public ::testing::Test {
   protected:
-    qt::QtBackend backend;
+    qt::WidgetsBackend backend;
 };
 
 TEST(DialogFont, TheWindowsDialogFontMapsToAnInstalledDejaVuSans) {
@@ -134,7 +133,7 @@ TEST_F(QtBackendTest, ControlsStandAtTheirTemplateRectanglesInFontPixels) {
 
     TestDialog dialog(kSample);
     runModalWith(dialog, [&] {
-        QWidget* window = qt::QtBackend::windowOf(*dialog.core());
+        QWidget* window = qt::WidgetsBackend::windowOf(*dialog.core());
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->size(), QSize(px(325, baseX, 4), px(124, baseY, 8)));
@@ -310,7 +309,7 @@ TEST_F(QtBackendTest, AScreenshotIsAPngOfTheWholeWindow) {
     TestDialog dialog(kSample);
     QSize windowSize;
     runModalWith(dialog, [&] {
-        windowSize = qt::QtBackend::windowOf(*dialog.core())->size();
+        windowSize = qt::WidgetsBackend::windowOf(*dialog.core())->size();
         EXPECT_TRUE(qt::saveScreenshot(dialog, path));
     });
     const QImage image(QString::fromStdString(path));

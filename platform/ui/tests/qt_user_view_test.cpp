@@ -18,12 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "dialog_core.h"
+#include "qt/widgets_backend.h"
 #include "test_dialog.h"
-#include "ui/dialog_core.h"
-#include "ui/qt/layout_check.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/when_shown.h"
 #include "ui/wait_cursor.h"
+#include "ui_testing/layout_check.h"
+#include "ui_testing/when_shown.h"
 
 namespace qhn::ui {
 namespace {
@@ -52,10 +52,10 @@ const DialogTemplate kForm{
 
 template <typename W>
 W* widget(const CDialog& dialog, int id) {
-    return static_cast<W*>(qt::QtBackend::controlWidgetOf(*dialog.core(), id));
+    return static_cast<W*>(qt::WidgetsBackend::controlWidgetOf(*dialog.core(), id));
 }
 
-QWidget* windowOf(const CDialog& dialog) { return qt::QtBackend::windowOf(*dialog.core()); }
+QWidget* windowOf(const CDialog& dialog) { return qt::WidgetsBackend::windowOf(*dialog.core()); }
 
 // Calls answer with the next message box once it is shown.
 void whenMessageBoxShown(std::function<void(QMessageBox&)> answer) {
@@ -72,7 +72,7 @@ void whenMessageBoxShown(std::function<void(QMessageBox&)> answer) {
 
 class QtUserView : public ::testing::Test {
   protected:
-    qt::QtBackend backend;
+    qt::WidgetsBackend backend;
     TestDialog dialog{kForm};
 };
 

@@ -5,7 +5,7 @@
 
 #include "test_dialog.h"
 #include "ui/application.h"
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui {
 namespace {

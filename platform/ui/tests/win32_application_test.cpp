@@ -1,11 +1,11 @@
 // runApplication as programs get it on Windows: always the Win32 backend, real windows.
 #include <gtest/gtest.h>
 
+#include "backend.h"
 #include "test_dialog.h"
 #include "ui/application.h"
-#include "ui/backend.h"
 // After the framework's headers: <windows.h> renames some calls to their narrow form.
-#include "ui/win32/win32_backend.h"
+#include "win32/win32_backend.h"
 
 namespace qhn::ui {
 namespace {

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "dialog_core.h"
 #include "test_dialog.h"
 #include "ui/controls.h"
-#include "ui/dialog_core.h"
 #include "ui/wait_cursor.h"
 // After the framework's headers: <windows.h> renames some calls to their narrow form.
-#include "ui/win32/control_view.h"
-#include "ui/win32/system_dialogs.h"
-#include "ui/win32/wide_text.h"
-#include "ui/win32/win32_backend.h"
+#include "win32/control_view.h"
+#include "win32/system_dialogs.h"
+#include "win32/wide_text.h"
+#include "win32/win32_backend.h"
 
 // Here these names are the framework's.
 #undef GetWindowText

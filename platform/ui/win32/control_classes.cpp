@@ -1,4 +1,4 @@
-#include "ui/win32/control_classes.h"
+#include "win32/control_classes.h"
 
 #include <commctrl.h>
 

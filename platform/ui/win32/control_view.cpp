@@ -1,12 +1,12 @@
-#include "ui/win32/control_view.h"
+#include "win32/control_view.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "ui/row_sync.h"
-#include "ui/win32/wide_text.h"
+#include "row_sync.h"
+#include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
 

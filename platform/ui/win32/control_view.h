@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/control_state.h"
+#include "control_state.h"
 #include "ui/controls.h"
-#include "ui/win32/icons.h"
+#include "win32/icons.h"
 
 namespace qhn::ui::win32 {
 

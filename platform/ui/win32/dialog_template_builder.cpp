@@ -1,7 +1,7 @@
-#include "ui/win32/dialog_template_builder.h"
+#include "win32/dialog_template_builder.h"
 
-#include "ui/win32/control_classes.h"
-#include "ui/win32/wide_text.h"
+#include "win32/control_classes.h"
+#include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
 

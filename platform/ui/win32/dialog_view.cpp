@@ -1,4 +1,4 @@
-#include "ui/win32/dialog_view.h"
+#include "win32/dialog_view.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "dialog_core.h"
 #include "ui/dialog.h"
-#include "ui/dialog_core.h"
-#include "ui/win32/dialog_template_builder.h"
-#include "ui/win32/wide_text.h"
-#include "ui/win32/win32_backend.h"
+#include "win32/dialog_template_builder.h"
+#include "win32/wide_text.h"
+#include "win32/win32_backend.h"
 
 namespace qhn::ui::win32 {
 

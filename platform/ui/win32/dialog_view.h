@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "ui/backend.h"
-#include "ui/win32/control_view.h"
-#include "ui/win32/icons.h"
+#include "backend.h"
+#include "win32/control_view.h"
+#include "win32/icons.h"
 
 namespace qhn::ui::detail {
 class DialogCore;

@@ -1,4 +1,4 @@
-#include "ui/win32/icons.h"
+#include "win32/icons.h"
 
 #include <cstring>
 #include <vector>

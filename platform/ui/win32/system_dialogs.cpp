@@ -1,6 +1,6 @@
-#include "ui/win32/system_dialogs.h"
+#include "win32/system_dialogs.h"
 
-#include "ui/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
 

@@ -1,4 +1,4 @@
-#include "ui/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
 

@@ -1,14 +1,14 @@
-#include "ui/win32/win32_backend.h"
+#include "win32/win32_backend.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include "dialog_core.h"
 #include "ui/dialog.h"
-#include "ui/dialog_core.h"
-#include "ui/win32/dialog_template_builder.h"
-#include "ui/win32/dialog_view.h"
-#include "ui/win32/system_dialogs.h"
-#include "ui/win32/wide_text.h"
+#include "win32/dialog_template_builder.h"
+#include "win32/dialog_view.h"
+#include "win32/system_dialogs.h"
+#include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
 

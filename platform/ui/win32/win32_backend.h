@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/backend.h"
+#include "backend.h"
 
 namespace qhn::ui::win32 {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/qt_backend.h"
+#include "qt/widgets_backend.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,11 +13,11 @@
 #include <ctime>
 #include <thread>
 
-#include "ui/dialog_core.h"
-#include "ui/qt/dialog_font.h"
-#include "ui/qt/dialog_view.h"
-#include "ui/qt/file_filter.h"
-#include "ui/qt/narrow_text.h"
+#include "dialog_core.h"
+#include "qt/dialog_font.h"
+#include "qt/dialog_view.h"
+#include "qt/file_filter.h"
+#include "qt/narrow_text.h"
 
 namespace qhn::ui::qt {
 
@@ -30,7 +30,7 @@ namespace {
 // OnInitDialog is centred where the dialog then appears.
 QPoint newWindowCentre(const DialogCore& dialog) {
     for (const DialogCore* owner = dialog.parent(); owner != nullptr; owner = owner->parent()) {
-        QWidget* window = QtBackend::windowOf(*owner);
+        QWidget* window = WidgetsBackend::windowOf(*owner);
         if (window != nullptr && window->isVisible()) return window->frameGeometry().center();
     }
     return QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -44,9 +44,9 @@ void centreOn(QWidget& window, const QPoint& centre) {
 
 // Lifts the wait cursor while a nested loop waits for the user (a message box, a file dialog,
 // a nested modal dialog), and puts it back afterwards.
-class QtBackend::NormalCursor {
+class WidgetsBackend::NormalCursor {
   public:
-    explicit NormalCursor(QtBackend& backend) : backend_(backend), depth_(backend.busyDepth_) {
+    explicit NormalCursor(WidgetsBackend& backend) : backend_(backend), depth_(backend.busyDepth_) {
         for (int i = 0; i < depth_; ++i) QApplication::restoreOverrideCursor();
         backend_.busyDepth_ = 0;
     }
@@ -58,33 +58,33 @@ class QtBackend::NormalCursor {
     NormalCursor& operator=(const NormalCursor&) = delete;
 
   private:
-    QtBackend& backend_;
+    WidgetsBackend& backend_;
     int depth_;
 };
 
-QtBackend::QtBackend() : previous_(detail::installBackend(this)) {
+WidgetsBackend::WidgetsBackend() : previous_(detail::installBackend(this)) {
     calls().setWaker([this] {
         QMetaObject::invokeMethod(
             &context_, [this] { calls().serve(); }, Qt::QueuedConnection);
     });
 }
 
-QtBackend::~QtBackend() {
+WidgetsBackend::~WidgetsBackend() {
     calls().setWaker({});
     for (auto& entry : timers_) delete entry.second;
     detail::installBackend(previous_);
 }
 
-detail::BaseUnits QtBackend::baseUnits(const DialogTemplate& font) {
+detail::BaseUnits WidgetsBackend::baseUnits(const DialogTemplate& font) {
     return baseUnitsOf(dialogFont(font));
 }
 
-Size QtBackend::textExtent(const DialogTemplate& font, const std::string& text) {
+Size WidgetsBackend::textExtent(const DialogTemplate& font, const std::string& text) {
     const QFontMetrics metrics(dialogFont(font));
     return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
 }
 
-std::unique_ptr<detail::WindowView> QtBackend::createView(DialogCore& dialog) {
+std::unique_ptr<detail::WindowView> WidgetsBackend::createView(DialogCore& dialog) {
     QWidget* parent = nullptr;
     if (DialogCore* owner = dialog.parent()) {
         auto* ownerView = dynamic_cast<DialogView*>(owner->view());
@@ -99,17 +99,17 @@ std::unique_ptr<detail::WindowView> QtBackend::createView(DialogCore& dialog) {
     return view;
 }
 
-QWidget* QtBackend::windowOf(const DialogCore& dialog) {
+QWidget* WidgetsBackend::windowOf(const DialogCore& dialog) {
     auto* view = dynamic_cast<DialogView*>(dialog.view());
     return view != nullptr ? view->window() : nullptr;
 }
 
-QWidget* QtBackend::controlWidgetOf(const DialogCore& dialog, int id) {
+QWidget* WidgetsBackend::controlWidgetOf(const DialogCore& dialog, int id) {
     auto* view = dynamic_cast<DialogView*>(dialog.view());
     return view != nullptr ? view->controlWidget(id) : nullptr;
 }
 
-void QtBackend::runModal(DialogCore& dialog) {
+void WidgetsBackend::runModal(DialogCore& dialog) {
     const NormalCursor normal(*this);
     if (QWidget* window = windowOf(dialog)) window->setWindowModality(Qt::ApplicationModal);
     dialog.setVisible(true);
@@ -120,12 +120,12 @@ void QtBackend::runModal(DialogCore& dialog) {
     dialog.setVisible(false);
 }
 
-void QtBackend::modalEnded(DialogCore& dialog) {
+void WidgetsBackend::modalEnded(DialogCore& dialog) {
     const auto it = loops_.find(&dialog);
     if (it != loops_.end() && it->second) it->second->quit();
 }
 
-void QtBackend::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
+void WidgetsBackend::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
     QTimer*& timer = timers_[{&dialog, id}];
     if (timer == nullptr) {
         timer = new QTimer(&context_);
@@ -136,14 +136,14 @@ void QtBackend::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
     timer->start(static_cast<int>(periodMs));
 }
 
-bool QtBackend::killTimer(DialogCore& dialog, int id) {
+bool WidgetsBackend::killTimer(DialogCore& dialog, int id) {
     const auto it = timers_.find({&dialog, id});
     if (it == timers_.end() || !it->second->isActive()) return false;
     it->second->stop();
     return true;
 }
 
-void QtBackend::windowDestroyed(DialogCore& dialog) {
+void WidgetsBackend::windowDestroyed(DialogCore& dialog) {
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (it->first.first == &dialog) {
             it->second->stop();
@@ -155,8 +155,8 @@ void QtBackend::windowDestroyed(DialogCore& dialog) {
     }
 }
 
-int QtBackend::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
-                          MessageBoxType type) {
+int WidgetsBackend::messageBox(DialogCore* owner, const std::string& text,
+                               const std::string& caption, MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
         const NormalCursor normal(*this);
         QMessageBox box(owner != nullptr ? windowOf(*owner) : nullptr);
@@ -186,7 +186,7 @@ int QtBackend::messageBox(DialogCore* owner, const std::string& text, const std:
     });
 }
 
-std::optional<std::string> QtBackend::openFile(DialogCore* owner, const std::string& filter) {
+std::optional<std::string> WidgetsBackend::openFile(DialogCore* owner, const std::string& filter) {
     return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
         const NormalCursor normal(*this);
         const QString path =
@@ -197,14 +197,14 @@ std::optional<std::string> QtBackend::openFile(DialogCore* owner, const std::str
     });
 }
 
-void QtBackend::pause(unsigned ms) {
+void WidgetsBackend::pause(unsigned ms) {
     const bool uiThread = calls().onUiThread();
     if (uiThread) setBusy(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     if (uiThread) setBusy(false);
 }
 
-void QtBackend::setBusy(bool busy) {
+void WidgetsBackend::setBusy(bool busy) {
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ++busyDepth_;
@@ -214,7 +214,7 @@ void QtBackend::setBusy(bool busy) {
     }
 }
 
-LocalTime QtBackend::localTime() {
+LocalTime WidgetsBackend::localTime() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm parts{};

@@ -1,11 +1,11 @@
-#include "ui/qt/when_shown.h"
+#include "ui_testing/when_shown.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/qt/qt_backend.h"
+#include "qt/widgets_backend.h"
 
 namespace qhn::ui::qt {
 
@@ -13,7 +13,7 @@ void whenShown(CDialog& dialog, std::function<void()> check, std::function<bool(
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout,
                      [poll, &dialog, check = std::move(check), ready = std::move(ready)] {
-                         QWidget* window = QtBackend::windowOf(*dialog.core());
+                         QWidget* window = WidgetsBackend::windowOf(*dialog.core());
                          if (window == nullptr || window->windowHandle() == nullptr ||
                              !window->windowHandle()->isExposed() || (ready && !ready())) {
                              return;

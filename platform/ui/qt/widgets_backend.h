@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/backend.h"
+#include "backend.h"
 
 class QEventLoop;
 class QTimer;
@@ -16,10 +16,10 @@ namespace qhn::ui::qt {
 
 // The Qt 6 Widgets backend: real windows, QTimer window timers, QMessageBox and QFileDialog.
 // Construct it on the thread that owns the QApplication; it installs itself for its lifetime.
-class QtBackend : public detail::Backend {
+class WidgetsBackend : public detail::Backend {
   public:
-    QtBackend();
-    ~QtBackend() override;
+    WidgetsBackend();
+    ~WidgetsBackend() override;
 
     detail::BaseUnits baseUnits(const DialogTemplate& font) override;
     Size textExtent(const DialogTemplate& font, const std::string& text) override;

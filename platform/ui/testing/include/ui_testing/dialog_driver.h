@@ -1,11 +1,18 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "ui/control_state.h"
 #include "ui/dialog.h"
-#include "ui/headless/session.h"
+#include "ui_testing/session.h"
+
+namespace qhn::ui::detail {
+struct ControlState;
+}
 
 namespace qhn::ui::headless {
 
@@ -16,6 +23,30 @@ struct PaintOp {
     int x = 0;
     int y = 0;
     const Icon* icon = nullptr;
+};
+
+// What one control shows; each kind uses the fields that apply to it. Texts are UTF-8.
+struct ControlSnapshot {
+    struct Column {
+        std::string heading;
+        int width = 0;
+    };
+
+    Rect pixels;  // relative to the dialog's client area
+    std::string text;
+    bool enabled = true;
+    bool visible = true;
+    int checked = 0;
+    std::vector<std::string> items;  // combo, list box, tab captions
+    int selection = -1;
+    int topIndex = 0;
+    int lower = 0;
+    int upper = 100;
+    int pos = 0;
+    std::vector<Column> columns;
+    std::vector<std::vector<std::string>> rows;  // list view rows, one text per column or more
+    std::array<std::optional<std::uint8_t>, 4> address;
+    std::optional<Rgb> textColor;
 };
 
 // Plays the user of one dialog (or one child page) under a headless Session, without a blocking
@@ -45,11 +76,13 @@ class DialogDriver {
     bool systemCommand(unsigned command);
     std::vector<PaintOp> paint();
 
-    // Reading what the user sees.
-    const detail::ControlState& control(int id) const;
-    std::string text(int id) const { return control(id).text; }
-    bool enabled(int id) const { return control(id).enabled; }
-    bool visible(int id) const { return control(id).visible; }
+    // Reading what the user sees. control(id) takes a snapshot of the control now; the
+    // reference stays valid as long as the driver and is brought up to date by the next
+    // control(id) of the same id.
+    const ControlSnapshot& control(int id) const;
+    std::string text(int id) const;
+    bool enabled(int id) const;
+    bool visible(int id) const;
     const SystemMenu& systemMenu() const;
     CDialog& dialog() const { return dialog_; }
 
@@ -58,11 +91,14 @@ class DialogDriver {
     template <typename F>
     bool act(F&& action);
     bool reachable() const;
+    // The control's state; stops the test when the dialog has no such control.
+    const detail::ControlState& state(int id) const;
     void settle();
 
     Session& session_;
     CDialog& dialog_;
     bool opened_ = false;
+    mutable std::map<int, ControlSnapshot> snapshots_;
 };
 
 }  // namespace qhn::ui::headless

@@ -1,15 +1,15 @@
-#include "ui/qt/screenshot.h"
+#include "ui_testing/screenshot.h"
 
 #include <QPixmap>
 #include <QWidget>
 
-#include "ui/dialog_core.h"
-#include "ui/qt/qt_backend.h"
+#include "dialog_core.h"
+#include "qt/widgets_backend.h"
 
 namespace qhn::ui::qt {
 
 bool saveScreenshot(const CDialog& dialog, const std::string& path) {
-    QWidget* window = QtBackend::windowOf(*dialog.core());
+    QWidget* window = WidgetsBackend::windowOf(*dialog.core());
     return window != nullptr && window->grab().save(QString::fromStdString(path), "PNG");
 }
 

@@ -1,9 +1,9 @@
-#include "ui/headless/session.h"
+#include "headless/headless_backend.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "ui/dialog_core.h"
+#include "dialog_core.h"
 
 namespace qhn::ui::headless {
 
@@ -49,12 +49,14 @@ std::int64_t toEpoch(const LocalTime& time) {
 
 }  // namespace
 
-Session::Session()
-    : previous_(detail::installBackend(this)), startTime_(toEpoch({2024, 1, 1, 12, 0, 0, 0, 1})) {}
+HeadlessBackend::HeadlessBackend(ScriptedUser* user)
+    : user_(user),
+      previous_(detail::installBackend(this)),
+      startTime_(toEpoch({2024, 1, 1, 12, 0, 0, 0, 1})) {}
 
-Session::~Session() { detail::installBackend(previous_); }
+HeadlessBackend::~HeadlessBackend() { detail::installBackend(previous_); }
 
-void Session::advance(unsigned ms) {
+void HeadlessBackend::advance(unsigned ms) {
     const std::int64_t target = now_ + ms;
     pump();
     while (fireNextTimer(target)) {
@@ -64,7 +66,7 @@ void Session::advance(unsigned ms) {
     now_ = std::max(now_.load(), target);
 }
 
-bool Session::runUntil(const std::function<bool()>& condition, unsigned maxMs) {
+bool HeadlessBackend::runUntil(const std::function<bool()>& condition, unsigned maxMs) {
     const std::int64_t limit = now_ + maxMs;
     pump();
     while (!condition()) {
@@ -77,15 +79,18 @@ bool Session::runUntil(const std::function<bool()>& condition, unsigned maxMs) {
     return true;
 }
 
-bool Session::runUntilIdle(unsigned maxMs) {
+bool HeadlessBackend::runUntilIdle(unsigned maxMs) {
     return runUntil([this] { return timers_.empty(); }, maxMs);
 }
 
-void Session::setLocalTime(const LocalTime& start) { startTime_ = toEpoch(start) - now_ / 1000; }
+void HeadlessBackend::setLocalTime(const LocalTime& start) {
+    startTime_ = toEpoch(start) - now_ / 1000;
+}
 
-int Session::pump() { return calls().serve(); }
+int HeadlessBackend::pump() { return calls().serve(); }
 
-bool Session::pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+bool HeadlessBackend::pumpUntil(const std::function<bool()>& condition,
+                                std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     pump();
     while (!condition()) {
@@ -97,45 +102,15 @@ bool Session::pumpUntil(const std::function<bool()>& condition, std::chrono::mil
     return true;
 }
 
-void Session::answerMessageBox(int result, std::function<void()> whileOpen) {
-    std::lock_guard<std::mutex> lock(scriptMutex_);
-    messageBoxAnswers_.push_back({result, std::move(whileOpen)});
-}
-
-void Session::answerFileDialog(std::optional<std::string> path) {
-    std::lock_guard<std::mutex> lock(scriptMutex_);
-    fileAnswers_.push_back(std::move(path));
-}
-
-std::vector<Shown> Session::shown() const {
-    std::lock_guard<std::mutex> lock(scriptMutex_);
-    return shown_;
-}
-
-std::vector<std::string> Session::messageTexts() const {
-    std::vector<std::string> texts;
-    for (const Shown& entry : shown()) {
-        if (entry.kind == Shown::Kind::MessageBox) texts.push_back(entry.text);
-    }
-    return texts;
-}
-
-void Session::clearShown() {
-    std::lock_guard<std::mutex> lock(scriptMutex_);
-    shown_.clear();
-}
-
-void Session::whenIdle(std::function<void()> step) { userSteps_.push_back(std::move(step)); }
-
-CDialog* Session::activeDialog() const {
+CDialog* HeadlessBackend::activeDialog() const {
     return active_.empty() ? nullptr : active_.back()->owner();
 }
 
-bool Session::takesInput(const DialogCore& window) const {
+bool HeadlessBackend::takesInput(const DialogCore& window) const {
     return openBoxes_ == 0 && !active_.empty() && active_.back() == &window;
 }
 
-std::vector<std::pair<int, unsigned>> Session::armedTimers(const CDialog& dialog) const {
+std::vector<std::pair<int, unsigned>> HeadlessBackend::armedTimers(const CDialog& dialog) const {
     std::vector<Timer> mine;
     for (const Timer& timer : timers_) {
         if (timer.dialog == dialog.core().get()) mine.push_back(timer);
@@ -148,15 +123,15 @@ std::vector<std::pair<int, unsigned>> Session::armedTimers(const CDialog& dialog
     return result;
 }
 
-detail::BaseUnits Session::baseUnits(const DialogTemplate&) { return kBaseUnits; }
+detail::BaseUnits HeadlessBackend::baseUnits(const DialogTemplate&) { return kBaseUnits; }
 
-Size Session::textExtent(const DialogTemplate&, const std::string& text) {
+Size HeadlessBackend::textExtent(const DialogTemplate&, const std::string& text) {
     return {static_cast<int>(detail::toUtf16(text).size()) * kBaseUnits.x, kBaseUnits.y};
 }
 
-std::unique_ptr<detail::WindowView> Session::createView(DialogCore&) { return nullptr; }
+std::unique_ptr<detail::WindowView> HeadlessBackend::createView(DialogCore&) { return nullptr; }
 
-void Session::runModal(DialogCore& dialog) {
+void HeadlessBackend::runModal(DialogCore& dialog) {
     dialog.setVisible(true);
     active_.push_back(&dialog);
     bool cancelled = false;
@@ -164,9 +139,8 @@ void Session::runModal(DialogCore& dialog) {
         pump();
         if (dialog.ended()) break;
         if (fireNextTimer(now_)) continue;
-        if (!userSteps_.empty()) {
-            const std::function<void()> step = std::move(userSteps_.front());
-            userSteps_.pop_front();
+        const std::function<void()> step = user_ != nullptr ? user_->nextStep() : nullptr;
+        if (step) {
             step();
         } else if (!cancelled) {
             cancelled = true;  // the scripted user is done and presses Escape
@@ -178,15 +152,15 @@ void Session::runModal(DialogCore& dialog) {
     popActive(&dialog);
 }
 
-void Session::modalEnded(DialogCore&) {}
+void HeadlessBackend::modalEnded(DialogCore&) {}
 
-void Session::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
-    if (periodMs == 0) periodMs = detail::kMinimumTimerPeriodMs;
+void HeadlessBackend::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
+    if (periodMs == 0) periodMs = kMinimumTimerPeriodMs;
     killTimer(dialog, id);
     timers_.push_back({&dialog, id, periodMs, now_ + periodMs, timerOrder_++});
 }
 
-bool Session::killTimer(DialogCore& dialog, int id) {
+bool HeadlessBackend::killTimer(DialogCore& dialog, int id) {
     const auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& timer) {
         return timer.dialog == &dialog && timer.id == id;
     });
@@ -195,7 +169,7 @@ bool Session::killTimer(DialogCore& dialog, int id) {
     return true;
 }
 
-void Session::windowDestroyed(DialogCore& dialog) {
+void HeadlessBackend::windowDestroyed(DialogCore& dialog) {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
                                  [&](const Timer& timer) { return timer.dialog == &dialog; }),
                   timers_.end());
@@ -203,20 +177,13 @@ void Session::windowDestroyed(DialogCore& dialog) {
     popActive(&dialog);
 }
 
-int Session::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
-                        MessageBoxType type) {
+int HeadlessBackend::messageBox(DialogCore* owner, const std::string& text,
+                                const std::string& caption, MessageBoxType type) {
     if (!calls().onUiThread()) {  // shown by the UI thread, as a window system does
         return onUiThread(owner, 0, [&] { return messageBox(owner, text, caption, type); });
     }
-    MessageBoxAnswer answer{kIdOk, {}};
-    {
-        std::lock_guard<std::mutex> lock(scriptMutex_);
-        if (!messageBoxAnswers_.empty()) {
-            answer = std::move(messageBoxAnswers_.front());
-            messageBoxAnswers_.pop_front();
-        }
-        shown_.push_back({Shown::Kind::MessageBox, caption, text, answer.result, std::nullopt});
-    }
+    const ScriptedUser::MessageBoxAnswer answer =
+        user_ != nullptr ? user_->messageBox(caption, text) : ScriptedUser::MessageBoxAnswer{};
     // The box's own message loop serves calls queued for the UI thread while it is open.
     ++openBoxes_;
     pump();
@@ -226,40 +193,33 @@ int Session::messageBox(DialogCore* owner, const std::string& text, const std::s
     return answer.result;
 }
 
-std::optional<std::string> Session::openFile(DialogCore* owner, const std::string& filter) {
+std::optional<std::string> HeadlessBackend::openFile(DialogCore* owner, const std::string& filter) {
     if (!calls().onUiThread()) {
         return onUiThread(owner, std::optional<std::string>(),
                           [&] { return openFile(owner, filter); });
     }
-    std::lock_guard<std::mutex> lock(scriptMutex_);
-    std::optional<std::string> path;
-    if (!fileAnswers_.empty()) {
-        path = std::move(fileAnswers_.front());
-        fileAnswers_.pop_front();
-    }
-    shown_.push_back({Shown::Kind::FileDialog, {}, filter, 0, path});
-    return path;
+    return user_ != nullptr ? user_->openFile(filter) : std::nullopt;
 }
 
-void Session::pause(unsigned ms) {
+void HeadlessBackend::pause(unsigned ms) {
     if (calls().onUiThread()) now_ += ms;  // timers that fall due meanwhile fire afterwards
 }
 
-LocalTime Session::localTime() {
+LocalTime HeadlessBackend::localTime() {
     const std::int64_t ms = now_;
     LocalTime time = civilFromSeconds(startTime_ + ms / 1000);
     time.millisecond = static_cast<int>(ms % 1000);
     return time;
 }
 
-void Session::openDriven(DialogCore* dialog) {
+void HeadlessBackend::openDriven(DialogCore* dialog) {
     driven_.push_back(dialog);
     active_.push_back(dialog);
 }
 
-void Session::closeDriven(DialogCore* dialog) { dialog->destroy(); }
+void HeadlessBackend::closeDriven(DialogCore* dialog) { dialog->destroy(); }
 
-void Session::settle() {
+void HeadlessBackend::settle() {
     // Destroying a window removes it from driven_.
     for (;;) {
         const auto it = std::find_if(driven_.begin(), driven_.end(),
@@ -269,11 +229,11 @@ void Session::settle() {
     }
 }
 
-void Session::popActive(DialogCore* dialog) {
+void HeadlessBackend::popActive(DialogCore* dialog) {
     active_.erase(std::remove(active_.begin(), active_.end(), dialog), active_.end());
 }
 
-bool Session::fireNextTimer(std::int64_t limit) {
+bool HeadlessBackend::fireNextTimer(std::int64_t limit) {
     const auto it =
         std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
@@ -289,7 +249,7 @@ bool Session::fireNextTimer(std::int64_t limit) {
     return true;
 }
 
-std::optional<std::int64_t> Session::nextDue() const {
+std::optional<std::int64_t> HeadlessBackend::nextDue() const {
     std::optional<std::int64_t> due;
     for (const Timer& timer : timers_) {
         if (!due || timer.due < *due) due = timer.due;

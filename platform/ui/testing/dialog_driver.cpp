@@ -1,9 +1,10 @@
-#include "ui/headless/dialog_driver.h"
+#include "ui_testing/dialog_driver.h"
 
 #include <cstdlib>
 #include <iostream>
 
-#include "ui/dialog_core.h"
+#include "dialog_core.h"
+#include "headless/headless_backend.h"
 
 namespace qhn::ui::headless {
 
@@ -26,7 +27,7 @@ DialogDriver::DialogDriver(Session& session, CDialog& dialog)
     : session_(session), dialog_(dialog) {}
 
 DialogDriver::~DialogDriver() {
-    if (opened_ && dialog_.core()->exists()) session_.closeDriven(dialog_.core().get());
+    if (opened_ && dialog_.core()->exists()) session_.backend_->closeDriven(dialog_.core().get());
 }
 
 void DialogDriver::open() {
@@ -35,7 +36,7 @@ void DialogDriver::open() {
     CDialog* parent = dialog_.GetParent();
     core.create(parent != nullptr ? parent->core().get() : nullptr, 0, false);
     opened_ = true;
-    session_.openDriven(&core);
+    session_.backend_->openDriven(&core);
     if (!core.ended()) core.setVisible(true);
     settle();
 }
@@ -53,7 +54,7 @@ bool DialogDriver::reachable() const {
         if (!window->childPage() || window->parent() == nullptr) break;
         window = window->parent();
     }
-    return session_.takesInput(*window);
+    return session_.backend_->takesInput(*window);
 }
 
 template <typename F>
@@ -112,7 +113,7 @@ std::vector<PaintOp> DialogDriver::paint() {
     return context.ops;
 }
 
-const detail::ControlState& DialogDriver::control(int id) const {
+const detail::ControlState& DialogDriver::state(int id) const {
     const detail::ControlState* state = dialog_.core()->find(id);
     if (state == nullptr) {
         std::cerr << "DialogDriver: dialog " << dialog_.Template().id << " has no control " << id
@@ -122,8 +123,36 @@ const detail::ControlState& DialogDriver::control(int id) const {
     return *state;
 }
 
+std::string DialogDriver::text(int id) const { return state(id).text; }
+bool DialogDriver::enabled(int id) const { return state(id).enabled; }
+bool DialogDriver::visible(int id) const { return state(id).visible; }
+
+const ControlSnapshot& DialogDriver::control(int id) const {
+    const detail::ControlState& live = state(id);
+    ControlSnapshot& snapshot = snapshots_[id];
+    snapshot.pixels = live.pixels;
+    snapshot.text = live.text;
+    snapshot.enabled = live.enabled;
+    snapshot.visible = live.visible;
+    snapshot.checked = live.checked;
+    snapshot.items = live.items;
+    snapshot.selection = live.selection;
+    snapshot.topIndex = live.topIndex;
+    snapshot.lower = live.lower;
+    snapshot.upper = live.upper;
+    snapshot.pos = live.pos;
+    snapshot.columns.clear();
+    for (const detail::ListColumn& column : live.columns) {
+        snapshot.columns.push_back({column.heading, column.width});
+    }
+    snapshot.rows = live.rows;
+    snapshot.address = live.address;
+    snapshot.textColor = live.textColor;
+    return snapshot;
+}
+
 const SystemMenu& DialogDriver::systemMenu() const { return dialog_.core()->systemMenu(); }
 
-void DialogDriver::settle() { session_.settle(); }
+void DialogDriver::settle() { session_.backend_->settle(); }
 
 }  // namespace qhn::ui::headless

@@ -1,4 +1,4 @@
-#include "ui/qt/layout_check.h"
+#include "ui_testing/layout_check.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "ui/dialog_core.h"
-#include "ui/qt/dialog_view.h"
-#include "ui/qt/mnemonic.h"
+#include "dialog_core.h"
+#include "qt/dialog_view.h"
+#include "qt/mnemonic.h"
 
 namespace qhn::ui::qt {
 
