@@ -58,17 +58,25 @@ int32_t FirmwareImage::loadFrom(const char* path, Char* version, uint32_t versio
     // The file system's size refuses a huge file before a single byte is read.
     const int32_t status = opened.size > maxFileSize_
                                ? MCU_UPDATE_LOAD_TOO_LARGE
-                               : loadOpened(opened.file, version, versionSize);
+                               : loadOpened(opened.file, opened.size, version, versionSize);
     std::fclose(opened.file);
     return status;
 }
 
 template <typename Char>
-int32_t FirmwareImage::loadOpened(std::FILE* file, Char* version, uint32_t versionSize) {
+int32_t FirmwareImage::loadOpened(std::FILE* file, uint64_t reportedSize, Char* version,
+                                  uint32_t versionSize) {
     uint64_t total = 0;
     if (!measure(file, total)) return MCU_UPDATE_LOAD_READ_FAILED;
     if (total > maxFileSize_) return MCU_UPDATE_LOAD_TOO_LARGE;
     if (total == 0) return MCU_UPDATE_LOAD_EMPTY_FILE;
+    // A file that holds other than what it reports is a special file or one being written.
+    if (total != reportedSize) {
+        std::fprintf(stderr, "Read error: the file holds %llu bytes but reports %llu\n",
+                     static_cast<unsigned long long>(total),
+                     static_cast<unsigned long long>(reportedSize));
+        return MCU_UPDATE_LOAD_READ_FAILED;
+    }
     if (!holdsApplication(total)) return MCU_UPDATE_LOAD_TOO_SHORT;
     if (std::fseek(file, 0, SEEK_SET) != 0) return MCU_UPDATE_LOAD_REWIND_FAILED;
 

@@ -42,7 +42,7 @@ class FirmwareImage {
     template <typename Char>
     int32_t loadFrom(const char* path, Char* version, uint32_t versionSize);
     template <typename Char>
-    int32_t loadOpened(std::FILE* file, Char* version, uint32_t versionSize);
+    int32_t loadOpened(std::FILE* file, uint64_t reportedSize, Char* version, uint32_t versionSize);
     // Counts the file's bytes, stopping once past the limit; false after a read error, which it
     // reports on stderr.
     bool measure(std::FILE* file, uint64_t& total) const;

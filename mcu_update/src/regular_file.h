@@ -17,9 +17,9 @@ struct OpenedFile {
     uint64_t size = 0;          // the size the file system reports
 };
 
-// Opens `path` (UTF-8 on Windows) for binary reading when it names a regular file. The open itself
-// never blocks, so a FIFO without a writer (or a device that waits for a carrier) is refused at
-// once instead of stopping the caller.
+// Opens `path` (UTF-8 on Windows) for binary reading when it names a regular file. Neither the
+// open nor a read waits: a FIFO without a writer (or a device that waits for a carrier) is
+// refused at once, and a read of a special file that would wait for data fails.
 OpenedFile openRegularFile(const char* path);
 
 }  // namespace qhn::mcu

@@ -18,10 +18,9 @@ OpenedFile openRegularFile(const char* path) {
         ::close(fd);
         return {OpenOutcome::kNotRegularFile, nullptr, 0};
     }
-    // Plain blocking reads from here on, as for any regular file.
-    const int flags = ::fcntl(fd, F_GETFL);
-    std::FILE* file =
-        flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    // The descriptor stays non-blocking: a read of a plain file never waits anyway, and a
+    // special file that looks like one (/proc/kmsg) fails at once instead of waiting for data.
+    std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
         ::close(fd);
         return {};

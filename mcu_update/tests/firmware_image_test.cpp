@@ -169,6 +169,17 @@ TEST(FirmwareImageLoad, ReadErrorIsReportedAndKeepsTheEarlierImage) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Read error: Input/output error\n");
     EXPECT_EQ(contents(image), loaded);
 }
+
+// A file that reports no size but holds text, as special files do: never taken as an image,
+// whatever its bytes.
+TEST(FirmwareImageLoad, AFileThatHoldsOtherThanItReportsIsRefused) {
+    FirmwareImage image;
+    char version[11] = {};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(image.load("/proc/self/status", version, 11), MCU_UPDATE_LOAD_READ_FAILED);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("but reports 0"), std::string::npos);
+    EXPECT_FALSE(image.hasBuffer());
+}
 #endif
 
 TEST(FirmwareImageLoad, NoMemoryLeavesNoImage) {

@@ -26,6 +26,9 @@ constexpr Reason kReasons[] = {
     {Call::kLoad, MCU_UPDATE_LOAD_NO_MEMORY, "not enough memory to hold the image"},
     {Call::kLoad, MCU_UPDATE_LOAD_TOO_LARGE, "the image file is larger than any MCU image"},
     {Call::kLoad, MCU_UPDATE_LOAD_NOT_A_FILE, "the image path does not name a regular file"},
+    {Call::kLoad, MCU_UPDATE_LOAD_READ_FAILED,
+     "the image file could not be read whole (a read failed or would have waited, or the file "
+     "holds other than the size it reports)"},
     {Call::kLoad, MCU_UPDATE_LOAD_TOO_SHORT,
      "the image file is too short to hold an application area"},
     {Call::kEraseFlash, MCU_UPDATE_ERASE_MODE_QUERY_FAILED,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console.h"
+#include "printable_text.h"
 #include "process/standard_descriptors.h"
 #include "stop_signals.h"
 #include "terminal_progress.h"
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--model" && hasValue) {
             model = findModel(argv[++i]);
             if (!model) {
-                std::fprintf(stderr, "qhn-mcu-update: unknown model %s\n", argv[i]);
+                std::fprintf(stderr, "qhn-mcu-update: unknown model %s\n",
+                             qhn::cli::printableText(argv[i]).c_str());
                 return kExitUsage;
             }
         } else if (arg == "--help" || arg == "-h") {

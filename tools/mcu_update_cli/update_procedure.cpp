@@ -48,7 +48,8 @@ class Updater {
     Updater(const UpdateOptions& options, const UpdateObserver& observer)
         : options_(options), observer_(observer) {}
 
-    UpdateOutcome run() {
+    // Loads the image and checks its model tag; needs no port.
+    UpdateOutcome load() {
         char version[kVersionBufferSize] = {};
         const int32_t loaded =
             MCU_Update_LoadBinFile(options_.imagePath.c_str(), version, kVersionBufferSize);
@@ -62,7 +63,11 @@ class Updater {
         observer_.info("Image version " + shownVersion);
         applicationBytes_ = applicationSize();
         if (observer_.stopRequested()) return interrupted(false);
+        return kDone;
+    }
 
+    // The rest of the update over the connected port.
+    UpdateOutcome write() {
         observer_.progress({Stage::kErase, 10});
         const int32_t erased = MCU_Update_EnterUpdateModeAndEraseFlash();
         if (observer_.stopRequested()) return interrupted(true);
@@ -128,6 +133,11 @@ UpdateOutcome runUpdate(const UpdateOptions& options, const UpdateObserver& obse
     MCU_Update_Get_DLL_Version(&major, &minor);
     observer.info("MCU update library " + std::to_string(major) + "." + std::to_string(minor) +
                   ", port " + portDescription());
+    // The image is loaded and checked before the port is opened: a file that cannot be used
+    // never holds the port, and the MCU is not touched for it.
+    Updater updater(options, observer);
+    const UpdateOutcome loaded = updater.load();
+    if (loaded.result != UpdateResult::kUpdated) return loaded;
     int32_t connected = 0;
     {
         // The receiver thread started here must leave the stop signals to this thread.
@@ -135,7 +145,7 @@ UpdateOutcome runUpdate(const UpdateOptions& options, const UpdateObserver& obse
         connected = MCU_Update_Connect();
     }
     if (connected != MCU_UPDATE_OK) return failed(Call::kConnect, connected);
-    const UpdateOutcome outcome = Updater(options, observer).run();
+    const UpdateOutcome outcome = updater.write();
     MCU_Update_Disconnect();
     return outcome;
 }

@@ -37,9 +37,9 @@ struct UpdateOutcome {
     std::string reason;
 };
 
-// Runs a whole MCU firmware update through the exported library functions in their calling
-// order: version, connect, load, model check, erase, write, optional check, finish, reboot,
-// disconnect. Stops at the first failure or when a stop is requested; the port is always
+// Runs a whole MCU firmware update through the exported library functions: version, load and
+// model check (before the port is opened), connect, erase, write, optional check, finish,
+// reboot, disconnect. Stops at the first failure or when a stop is requested; the port is always
 // released before it returns.
 UpdateOutcome runUpdate(const UpdateOptions& options, const UpdateObserver& observer);
 

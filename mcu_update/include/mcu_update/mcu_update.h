@@ -81,8 +81,9 @@ MCU_UPDATE_API void MCU_UPDATE_CALL MCU_Update_Disconnect(void);
 /* the file has 0x10000 bytes or fewer, so no application area to write; nothing changed (but
  * a file that shrinks to that while it is read leaves no image loaded) */
 #define MCU_UPDATE_LOAD_TOO_SHORT (-6)
-/* reading the file failed ("Read error" on standard error) and no partial image is kept: nothing
- * changed when it failed while sizing the file, else no image is loaded */
+/* reading the file failed, would have waited for data, or gave another number of bytes than
+ * the file reports ("Read error" on standard error); no partial image is kept: nothing changed
+ * when it failed while sizing the file, else no image is loaded */
 #define MCU_UPDATE_LOAD_READ_FAILED (-7)
 MCU_UPDATE_API int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile(const char* path, char* version,
                                                               uint32_t versionSize);

@@ -10,11 +10,13 @@ namespace {
 
 // Suspends (never hibernates) through SetSuspendState, which returns once the computer has
 // resumed. The call needs the shutdown privilege, which a process holds but has not enabled.
+// It asks for a forced suspend, as the sleep key means "now"; Windows since Vista ignores the
+// force flag and lets no program veto a suspend anyway, so the request stays the same there.
 class PowerStateSuspender : public Suspender {
   public:
     bool Suspend() override {
         if (!EnableShutdownPrivilege()) return false;
-        return SetSuspendState(FALSE /*hibernate*/, FALSE /*force*/,
+        return SetSuspendState(FALSE /*hibernate*/, TRUE /*force*/,
                                FALSE /*disable wake events*/) != FALSE;
     }
 

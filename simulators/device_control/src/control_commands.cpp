@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "device_control/qhn5876_sim_control.h"
+#include "simulator.h"
 
 namespace qhn::device_sim {
 namespace {
@@ -23,7 +25,7 @@ const char* const kHelp =
     "ok key | alarm <0-255> | battery <0-255> | fail <function|*> <count> | "
     "fail-always <function|*> on|off | latency <function|*> <ms> | set <key> <int> | "
     "get <key> | set-text <key> <text> | get-text <key> | count <function|*> | "
-    "drift on|off | reachable on|off | power-cycle";
+    "clear-faults | drift on|off | reachable on|off | power-cycle";
 
 std::optional<int64_t> parseInteger(const std::string& word, int64_t min, int64_t max) {
     if (word.empty() || word.size() > 20) return std::nullopt;
@@ -73,6 +75,31 @@ Request split(const std::string& line) {
     return request;
 }
 
+// A device text as one reply line: backslashes and control characters (a line break, an
+// escape sequence for the person's terminal) written as \\, \n, \r, \t or \xHH.
+std::string escapeControls(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 const std::string kOk = "ok";
 const std::string kUsage = "error usage";
 
@@ -82,6 +109,13 @@ struct Command {
     size_t words;  // including the command itself; 0 for "at least 2"
     Handler run;
 };
+
+// Every planned failure and latency goes, and the device answers again.
+void clearFaults() {
+    Simulator::instance().control(
+        [](DeviceState&, FaultPlan& faults, CallLog&) { faults = FaultPlan{}; });
+    Simulator::instance().setReachable(true);
+}
 
 std::string fireByte(const Request& r, void (*fire)(uint8_t)) {
     const auto value = parseInteger(r.words[1], 0, 255);
@@ -171,10 +205,7 @@ const std::map<std::string, Command>& commands() {
                   QHN5876Sim_GetText(r.words[1].c_str(), text, sizeof text) != 1) {
                   return std::string("error unknown key");
               }
-              std::string reply = kOk + " " + text;
-              std::replace_if(
-                  reply.begin(), reply.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-              return reply;
+              return kOk + " " + escapeControls(text);
           }}},
         {"count",
          {2,
@@ -182,6 +213,12 @@ const std::map<std::string, Command>& commands() {
               const auto function = parseFunction(r.words[1]);
               if (!function) return std::string("error expected <function|*>");
               return kOk + " " + std::to_string(QHN5876Sim_CallCount(*function));
+          }}},
+        {"clear-faults",
+         {1,
+          [](const Request&) {
+              clearFaults();
+              return kOk;
           }}},
         {"drift", {2, [](const Request& r) { return switchCommand(r, QHN5876Sim_SetDrift); }}},
         {"reachable",

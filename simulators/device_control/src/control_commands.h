@@ -12,7 +12,9 @@ namespace qhn::device_sim {
 //   fail <function|*> <count> | fail-always <function|*> on|off
 //   latency <function|*> <ms 0-60000>
 //   set <key> <integer> | get <key> | set-text <key> <text> | get-text <key>
-//   count <function|*> | drift on|off | reachable on|off | power-cycle | help
+//   count <function|*> | clear-faults | drift on|off | reachable on|off | power-cycle | help
+//
+// get-text writes backslashes and control characters of the text as \\, \n, \r, \t or \xHH.
 std::string runControlCommand(const std::string& line);
 
 }  // namespace qhn::device_sim

@@ -7,7 +7,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -16,23 +18,9 @@
 namespace qhn::device_sim {
 namespace {
 
-// A client that sends nothing for this long is dropped so that others get their turn.
-constexpr int kClientIdleMs = 30000;
-
 void closeFd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
-}
-
-bool sendAll(int fd, const std::string& text) {
-    size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -56,10 +44,12 @@ bool ControlSocket::start(const std::string& path) {
     }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    // The socket's own mode becomes the file's at bind: no moment in which others may connect.
     if (listener_ < 0 || ::pipe2(wakePipe_, O_CLOEXEC) != 0 ||
+        ::fchmod(listener_, S_IRUSR | S_IWUSR) != 0 ||
         ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener_, 4) != 0) {
+        ::listen(listener_, SOMAXCONN) != 0) {
         std::fprintf(stderr, "QHN5876: cannot listen on %s: %s\n", path.c_str(),
                      std::strerror(errno));
         closeFd(listener_);
@@ -78,6 +68,8 @@ void ControlSocket::stop() {
     while (::write(wakePipe_[1], &wake, 1) < 0 && errno == EINTR) {
     }
     thread_.join();
+    for (Client& client : clients_) closeFd(client.fd);
+    clients_.clear();
     closeFd(listener_);
     closeFd(wakePipe_[0]);
     closeFd(wakePipe_[1]);
@@ -85,51 +77,107 @@ void ControlSocket::stop() {
 }
 
 void ControlSocket::serve() {
+    std::vector<pollfd> fds;
     while (true) {
-        pollfd fds[2] = {{wakePipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
+        // Slots 0 and 1: the wake pipe and the listener (not polled while every place is
+        // taken); then one slot per client, which is read only once it has taken its replies.
+        fds.assign({{wakePipe_[0], POLLIN, 0},
+                    {clients_.size() < kMaxClients ? listener_ : -1, POLLIN, 0}});
+        for (const Client& client : clients_) {
+            fds.push_back(
+                {client.fd, static_cast<short>(client.output.empty() ? POLLIN : POLLOUT), 0});
         }
+        const int ready = ::poll(fds.data(), fds.size(), pollTimeoutMs(Clock::now()));
+        if (ready < 0 && errno != EINTR) return;
         if (fds[0].revents != 0) return;
-        if ((fds[1].revents & POLLIN) == 0) continue;
-        int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        serveClient(client);
-        closeFd(client);
+
+        const Clock::time_point now = Clock::now();
+        std::vector<Client> kept;
+        kept.reserve(clients_.size());
+        for (std::size_t i = 0; i < clients_.size(); ++i) {
+            Client& client = clients_[i];
+            const short events = ready > 0 ? fds[i + 2].revents : 0;
+            bool keep = true;
+            if ((events & POLLOUT) != 0) {
+                keep = writeTo(client);
+            } else if ((events & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                keep = readFrom(client) && writeTo(client);
+            }
+            const bool late =
+                client.output.empty() ? now >= client.lineDeadline : now >= client.replyDeadline;
+            if (keep && !late) {
+                kept.push_back(std::move(client));
+            } else {
+                closeFd(client.fd);
+            }
+        }
+        clients_ = std::move(kept);
+        if (ready > 0 && (fds[1].revents & POLLIN) != 0) acceptClients();
     }
 }
 
-void ControlSocket::serveClient(int client) {
-    std::string line;
-    bool skipping = false;  // inside a line that was too long
+void ControlSocket::acceptClients() {
+    while (clients_.size() < kMaxClients) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        Client client;
+        client.fd = fd;
+        client.lineDeadline = Clock::now() + deadlines_.line;
+        clients_.push_back(std::move(client));
+    }
+}
+
+bool ControlSocket::readFrom(Client& client) {
     char chunk[256];
-    while (true) {
-        pollfd fds[2] = {{wakePipe_[0], POLLIN, 0}, {client, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, kClientIdleMs);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 || fds[0].revents != 0) return;
-        const ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        for (ssize_t i = 0; i < n; ++i) {
-            const char c = chunk[i];
-            if (c == '\n') {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                const std::string reply =
-                    skipping ? "error line too long" : runControlCommand(line);
-                if (!sendAll(client, reply + "\n")) return;
-                line.clear();
-                skipping = false;
-            } else if (!skipping) {
-                line += c;
-                if (line.size() > kMaxLineBytes) {
-                    line.clear();
-                    skipping = true;
-                }
+    const ssize_t n = ::recv(client.fd, chunk, sizeof chunk, 0);
+    if (n < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
+    if (n == 0) return false;
+    for (ssize_t i = 0; i < n; ++i) {
+        const char c = chunk[i];
+        if (c == '\n') {
+            if (!client.input.empty() && client.input.back() == '\r') client.input.pop_back();
+            queueReply(client,
+                       client.skipping ? "error line too long" : runControlCommand(client.input));
+            client.input.clear();
+            client.skipping = false;
+        } else if (!client.skipping) {
+            client.input += c;
+            if (client.input.size() > kMaxLineBytes) {
+                client.input.clear();
+                client.skipping = true;
             }
         }
     }
+    return true;
+}
+
+void ControlSocket::queueReply(Client& client, const std::string& reply) {
+    const Clock::time_point now = Clock::now();
+    if (client.output.empty()) client.replyDeadline = now + deadlines_.reply;
+    client.output += reply;
+    client.output += '\n';
+    client.lineDeadline = now + deadlines_.line;
+}
+
+bool ControlSocket::writeTo(Client& client) {
+    while (!client.output.empty()) {
+        const ssize_t n =
+            ::send(client.fd, client.output.data(), client.output.size(), MSG_NOSIGNAL);
+        if (n < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
+        client.output.erase(0, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+int ControlSocket::pollTimeoutMs(Clock::time_point now) const {
+    if (clients_.empty()) return -1;
+    Clock::time_point next = Clock::time_point::max();
+    for (const Client& client : clients_) {
+        next = std::min(next, client.output.empty() ? client.lineDeadline : client.replyDeadline);
+    }
+    if (next <= now) return 0;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+    return static_cast<int>(std::min<decltype(wait)>(wait, INT_MAX));
 }
 
 }  // namespace qhn::device_sim

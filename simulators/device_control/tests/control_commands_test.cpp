@@ -10,10 +10,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "control_socket.h"
 #include "device_control/qhn5876.h"
@@ -102,11 +107,36 @@ TEST_F(ControlCommandsTest, EventsReachTheRegisteredCallback) {
     EXPECT_EQ(lastAlarm.load(), 5);
 }
 
+TEST_F(ControlCommandsTest, GetTextEscapesWhatWouldReachTheTerminalRaw) {
+    ASSERT_EQ(QHN5876Sim_SetText("MachineName", "a\x1b[2Jb\\c\td\r\ne\x7f\xc3\xa9"), 1);
+    EXPECT_EQ(runControlCommand("get-text MachineName"),
+              "ok a\\x1B[2Jb\\\\c\\td\\r\\ne\\x7F\xc3\xa9");
+}
+
+TEST_F(ControlCommandsTest, ClearFaultsTakesBackEveryInjectedFault) {
+    for (const char* line : {"fail GetMCUVersion 5", "fail-always GetWWANStatus on", "fail * 3",
+                             "latency * 20", "reachable off"}) {
+        ASSERT_EQ(runControlCommand(line), "ok") << line;
+    }
+    EXPECT_EQ(runControlCommand("clear-faults"), "ok");
+    int32_t version = 0;
+    EXPECT_EQ(GetMCUVersion(&version), 1);
+    int32_t status[2] = {};
+    EXPECT_EQ(GetWWANStatus(&status[0], &status[1]), 1);
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(GetMCUVersion(&version), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(20))
+        << "no latency left";
+}
+
 // A client of the control socket.
 class Client {
   public:
     explicit Client(const std::string& path) {
         fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        // Generous: a reply that is late by this much is a fault, not a slow machine.
+        const timeval timeout{10, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
@@ -119,11 +149,27 @@ class Client {
         ASSERT_EQ(::send(fd_, text.data(), text.size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(text.size()));
     }
+    // The next reply line without its end; "<closed>" when the server closed the connection
+    // first, "<timeout>" when nothing came in time.
     std::string replyLine() {
         std::string line;
         char c = 0;
-        while (::recv(fd_, &c, 1, 0) == 1 && c != '\n') line += c;
-        return line;
+        while (true) {
+            const ssize_t n = ::recv(fd_, &c, 1, 0);
+            if (n == 0) return "<closed>";
+            if (n < 0) return "<timeout>";
+            if (c == '\n') return line;
+            line += c;
+        }
+    }
+    // Sends as much as the socket takes without waiting; how much that was.
+    std::size_t sendUntilFull(const std::string& text) {
+        std::size_t sent = 0;
+        while (true) {
+            const ssize_t n = ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n <= 0) return sent;
+            sent += static_cast<std::size_t>(n);
+        }
     }
 
   private:
@@ -178,6 +224,70 @@ TEST_F(ControlSocketTest, StopsWhileAClientStaysConnected) {
     EXPECT_EQ(idle.replyLine(), "ok 5");
     socket.stop();
     EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+// Stops within a generous bound or fails the test, instead of hanging it.
+void expectStopsPromptly(ControlSocket& socket) {
+    auto stopped = std::async(std::launch::async, [&socket] { socket.stop(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "stop waited on a client";
+}
+
+TEST_F(ControlSocketTest, AClientThatNeverReadsHoldsUpNoOne) {
+    ControlSocket socket;
+    ASSERT_TRUE(socket.start(path_));
+    Client flooder(path_);
+    ASSERT_TRUE(flooder.connected());
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) lines += "get AudioVolume\n";
+    // Its replies fill its receive buffer; it goes on sending until the server stops reading.
+    std::size_t sent = 0;
+    for (int round = 0; round < 200 && sent < 4 * 1024 * 1024; ++round) {
+        sent += flooder.sendUntilFull(lines);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Client other(path_);
+    ASSERT_TRUE(other.connected());
+    other.send("get AudioVolume\n");
+    EXPECT_EQ(other.replyLine(), "ok 5");
+    expectStopsPromptly(socket);
+}
+
+TEST_F(ControlSocketTest, SilentAndSlowClientsKeepNoPlace) {
+    // A deadline for a whole line: a byte now and then does not hold the connection.
+    ControlSocket socket({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+    ASSERT_TRUE(socket.start(path_));
+    Client silent(path_);
+    Client slow(path_);
+    ASSERT_TRUE(silent.connected() && slow.connected());
+    Client prompt(path_);
+    prompt.send("get AudioVolume\n");
+    EXPECT_EQ(prompt.replyLine(), "ok 5") << "served beside the silent one";
+    for (const char c : std::string("get AudioVolume")) {
+        slow.sendUntilFull(std::string(1, c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    slow.sendUntilFull("\n");
+    EXPECT_EQ(slow.replyLine(), "<closed>");
+    EXPECT_EQ(silent.replyLine(), "<closed>");
+    expectStopsPromptly(socket);
+}
+
+TEST_F(ControlSocketTest, ServesManyClientsConnectingAtOnce) {
+    ControlSocket socket;
+    ASSERT_TRUE(socket.start(path_));
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < 300; ++i) {
+        clients.push_back(std::make_unique<Client>(path_));
+        ASSERT_TRUE(clients.back()->connected()) << "client " << i << " refused";
+    }
+    for (auto& client : clients) client->send("get AudioVolume\n");
+    int answered = 0;
+    for (auto& client : clients) {
+        answered += client->replyLine() == "ok 5" ? 1 : 0;
+        client.reset();  // as the tool does: one answer, then gone
+    }
+    EXPECT_EQ(answered, 300);
 }
 
 TEST_F(ControlSocketTest, RefusesAPathThatIsNotASocket) {

@@ -197,6 +197,41 @@ TEST_F(CliOverPty, AMissingOrBusyPortHasItsOwnReason) {
                                        "again (status -6)"});
 }
 
+TEST_F(CliOverPty, AnImageThatCannotBeUsedIsRefusedBeforeThePortIsOpened) {
+    const std::string kUnreadable =
+        "qhn-mcu-update: loading the image failed: the image file could not be read whole (a "
+        "read failed or would have waited, or the file holds other than the size it reports) "
+        "(status -7)";
+    // The port named does not exist: a tool that opened it first would fail on it instead.
+    const struct {
+        std::string image;
+        std::vector<std::string> acceptedLines;
+    } cases[] = {
+        // A regular file by its type that waits for kernel messages when read (opened only by
+        // root).
+        {"/proc/kmsg",
+         {kUnreadable,
+          "qhn-mcu-update: loading the image failed: the image file "
+          "could not be opened (status 0)"}},
+        // Reports no size but holds text.
+        {"/proc/self/status", {kUnreadable}},
+        {writeImage(mcu_sim::makeMcuImage("QH587", 1)),
+         {"qhn-mcu-update: the image is not for this model: its version is \"QH587103\", "
+          "expected one starting with QH695"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        const ToolRun run =
+            runTool(QHN_MCU_UPDATE_CLI_PATH, {"--port", "/nonexistent/tty", c.image});
+        EXPECT_EQ(run.exitCode, kExitFailed);
+        const std::vector<std::string> lines = toolLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(std::find(c.acceptedLines.begin(), c.acceptedLines.end(), lines[0]),
+                  c.acceptedLines.end())
+            << lines[0];
+    }
+}
+
 TEST_F(CliOverPty, WrongUsageExitsTwo) {
     const std::vector<std::string> cases[] = {
         {}, {"--model", "QHN1234", "a.BIN"}, {"--bogus", "a.BIN"}, {"a.BIN", "b.BIN"}, {"--port"}};
@@ -204,6 +239,10 @@ TEST_F(CliOverPty, WrongUsageExitsTwo) {
         const ToolRun run = runTool(QHN_MCU_UPDATE_CLI_PATH, args);
         EXPECT_EQ(run.exitCode, kExitUsage) << testing::PrintToString(args);
     }
+    const ToolRun run = runTool(QHN_MCU_UPDATE_CLI_PATH, {"--model", "\x1b[2J\x07QHN", "a.BIN"});
+    EXPECT_EQ(run.exitCode, kExitUsage);
+    EXPECT_EQ(toolLines(run.err),
+              std::vector<std::string>{"qhn-mcu-update: unknown model \\x1b[2J\\x07QHN"});
 }
 
 TEST_F(CliOverPty, TraceShowsTheCrcLineOfAFrameWithABadCrc) {
