@@ -21,7 +21,7 @@ constexpr const char* kImageFilter = "BIN Files (*.BIN)|*.BIN";
 CMcuUpdateDlg::CMcuUpdateDlg(Model model)
     : ShellDialog(utilityBuild(model).program, mcuUpdateTemplate(model)),
       build_(utilityBuild(model)),
-      steps_(*this, kUpdateTimer) {
+      steps_(*this, kUpdateTimer, &CMcuUpdateDlg::OnUpdateEnded) {
     MapClick(kBrowseButton, [this] { OnBrowse(); });
     MapClick(kUpdateButton, [this] { OnUpdate(); });
 }
@@ -83,7 +83,7 @@ void CMcuUpdateDlg::OnTimer(int timerId) {
 }
 
 void CMcuUpdateDlg::OnDestroy() {
-    steps_.End();  // closed in the middle of an update
+    steps_.Stop();  // closed in the middle of an update
     ShellDialog::OnDestroy();
     MCU_Update_Disconnect();
     EnableButtons(false, false);
@@ -94,8 +94,8 @@ void CMcuUpdateDlg::OnDestroy() {
 void CMcuUpdateDlg::Erase() {
     ShowProgress(phase_, 30);
     RedrawNow();  // the erase blocks the dialog for up to 37 s
-    if (MCU_Update_EnterUpdateModeAndEraseFlash() != 1) {
-        EndUpdate("Enter update mode and erase flash is failed!!!");
+    if (!steps_.Succeeded(MCU_Update_EnterUpdateModeAndEraseFlash(),
+                          "Enter update mode and erase flash is failed!!!")) {
         return;
     }
     ShowProgress(phase_, 60);
@@ -105,19 +105,13 @@ void CMcuUpdateDlg::Erase() {
 void CMcuUpdateDlg::StartWriting() {
     ShowProgress(phase_, 80);
     RedrawNow();
-    if (MCU_Update_Start() != 1) {
-        EndUpdate("Start update error!!!");
-        return;
-    }
+    if (!steps_.Succeeded(MCU_Update_Start(), "Start update error!!!")) return;
     ShowProgress(phase_, 100);
     steps_.Continue(&CMcuUpdateDlg::WriteBlock);
 }
 
 void CMcuUpdateDlg::WriteBlock() {
-    if (MCU_Update_DoUpdate() != 1) {
-        EndUpdate("Update is failed!!!");
-        return;
-    }
+    if (!steps_.Succeeded(MCU_Update_DoUpdate(), "Update is failed!!!")) return;
     int32_t percent = 0;
     const bool finished = MCU_Update_IsUpdateFinish(&percent) == 1;
     ShowProgress(update_, percent);
@@ -132,18 +126,12 @@ void CMcuUpdateDlg::WriteBlock() {
 }
 
 void CMcuUpdateDlg::StartChecking() {
-    if (MCU_Update_Check_Start() != 1) {
-        EndUpdate("Check error!!!");
-        return;
-    }
+    if (!steps_.Succeeded(MCU_Update_Check_Start(), "Check error!!!")) return;
     steps_.Continue(&CMcuUpdateDlg::VerifyBlock);
 }
 
 void CMcuUpdateDlg::VerifyBlock() {
-    if (MCU_Update_DoCheck() != 1) {
-        EndUpdate("Check error!!!");
-        return;
-    }
+    if (!steps_.Succeeded(MCU_Update_DoCheck(), "Check error!!!")) return;
     int32_t percent = 0;
     const bool finished = MCU_Update_IsCheckFinish(&percent) == 1;
     ShowProgress(check_, percent);
@@ -151,20 +139,12 @@ void CMcuUpdateDlg::VerifyBlock() {
 }
 
 void CMcuUpdateDlg::FinishUpdate() {
-    if (MCU_Update_Finish() != 1) {
-        EndUpdate("Update error!!!");
-    } else if (MCU_Update_Reboot() != 1) {
-        EndUpdate("Reboot failed!!!");
-    } else {
-        EndUpdate("Update finished, system will restart after 3 sec.");
-    }
+    if (!steps_.Succeeded(MCU_Update_Finish(), "Update error!!!")) return;
+    if (!steps_.Succeeded(MCU_Update_Reboot(), "Reboot failed!!!")) return;
+    steps_.End("Update finished, system will restart after 3 sec.");
 }
 
-void CMcuUpdateDlg::EndUpdate(const char* message) {
-    steps_.End();
-    MessageBox(message);
-    EnableButtons(true, true);
-}
+void CMcuUpdateDlg::OnUpdateEnded() { EnableButtons(true, true); }
 
 void CMcuUpdateDlg::EnableButtons(bool browse, bool update) {
     browseButton_.EnableWindow(browse);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialog_shell/shell_dialog.h"
-#include "dialog_shell/timer_steps.h"
+#include "dialog_shell/update_steps.h"
 #include "mcu_update_utility/mcu_update_build.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "ui/controls.h"
@@ -36,14 +36,14 @@ class CMcuUpdateDlg : public shell::ShellDialog {
     void StartChecking();
     void VerifyBlock();
     void FinishUpdate();
-    // Ends the update with a message and makes both buttons usable again.
-    void EndUpdate(const char* message);
+    // Makes the buttons usable again once an update has ended.
+    void OnUpdateEnded();
 
     void EnableButtons(bool browse, bool update);
     static void ShowProgress(Meter meter, int percent);
 
     const UtilityBuild& build_;
-    shell::TimerSteps<CMcuUpdateDlg> steps_;
+    shell::UpdateSteps<CMcuUpdateDlg> steps_;
 
     ui::Edit fileEdit_{*this, kFileEdit};
     ui::Edit versionEdit_{*this, kVersionEdit};
