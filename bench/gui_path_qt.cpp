@@ -56,7 +56,7 @@ GuiFigures measureGuiPath(const std::string& imagePath, const std::vector<uint8_
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     ui::qt::QtBackend backend;
-    CQHN6958_MCU_Update_UtilityDlg dialog;
+    mcu_utility::CQHN6958_MCU_Update_UtilityDlg dialog;
 
     enum class Act { kBrowse, kPickFile, kUpdate, kAwaitEnd } act = Act::kBrowse;
     std::string finalMessage;

@@ -1,6 +1,7 @@
 #include "can_update_dlg.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "can_update/can_update.h"
@@ -10,8 +11,6 @@ namespace qhn::can_utility {
 namespace {
 
 constexpr int kUpdateTimer = 1;
-constexpr unsigned kShortestPeriod = 0;
-constexpr std::int32_t kFinishStep = 6;
 constexpr unsigned kFinishPauseMs = 3500;
 
 // First five bytes of the version text of every image meant for this module.
@@ -36,25 +35,9 @@ constexpr ButtonFlags kButtonFlags[] = {
 
 }  // namespace
 
-// Steps 1 to 5 of an update, in order; step 6 is FinishUpdate.
-// clang-format off
-const CCanUpdateDlg::UpdateStep CCanUpdateDlg::kUpdateSteps[] = {
-    // call, failure text, meter, erase marks before and after, progress poll
-    {CAN_Update_EnterUpdateModeAndEraseFlash, "Enter update mode and erase flash failed!!!",
-     {kEraseBar, kEraseLabel}, 30, 60, nullptr},
-    {CAN_Update_Update_Start, "Start update error!!!",
-     {kEraseBar, kEraseLabel}, 80, 100, nullptr},
-    {CAN_Update_Update, "Update MCU failed!!!",
-     {kWriteBar, kWriteLabel}, -1, -1, CAN_Update_IsUpdateFinish},
-    {CAN_Update_Check_Start, "Check error!!!",
-     {kVerifyBar, kVerifyLabel}, -1, -1, nullptr},
-    {CAN_Update_Check, "Check error!!!",
-     {kVerifyBar, kVerifyLabel}, -1, -1, CAN_Update_IsCheckFinish},
-};
-// clang-format on
-
-CCanUpdateDlg::CCanUpdateDlg(CanUpdateBuild build)
-    : ShellDialog(programOf(build), canUpdateTemplate(build)) {
+CCanUpdateDlg::CCanUpdateDlg(Model model)
+    : ShellDialog(utilityBuild(model).program, canUpdateTemplate(model)),
+      steps_(*this, kUpdateTimer, &CCanUpdateDlg::OnUpdateEnded) {
     MapClick(kConnectButton, [this] { OnConnect(); });
     MapClick(kDisconnectButton, [this] { OnDisconnect(); });
     MapClick(kLoadButton, [this] { OnLoad(); });
@@ -69,9 +52,7 @@ bool CCanUpdateDlg::OnInitDialog() {
     channel_.InsertString(1, "CAN2");
     channel_.SetCurSel(0);
 
-    for (int bar : {kEraseBar, kWriteBar, kVerifyBar}) {
-        Item<ui::ProgressBar>(bar).SetRange(0, 100);
-    }
+    for (Meter meter : {erase_, write_, verify_}) meter.bar.SetRange(0, 100);
     ShowButtons(Buttons::kIdle);
 
     std::int32_t major = 0;
@@ -126,63 +107,68 @@ void CCanUpdateDlg::OnLoad() {
 
 void CCanUpdateDlg::OnUpdate() {
     ShowButtons(Buttons::kUpdating);
-    busy_.emplace();  // its steps block the window in library calls for up to seconds
-    updateStep_ = 1;
-    ShowProgress({kEraseBar, kEraseLabel}, 10);
-    ShowProgress({kWriteBar, kWriteLabel}, 0);
-    ShowProgress({kVerifyBar, kVerifyLabel}, 0);
-    SetTimer(kUpdateTimer, kShortestPeriod);
+    ShowProgress(erase_, 10);
+    ShowProgress(write_, 0);
+    ShowProgress(verify_, 0);
+    steps_.Start(&CCanUpdateDlg::Erase);  // its steps block the window in library calls
 }
 
 void CCanUpdateDlg::OnTimer(int timerId) {
-    if (timerId != kUpdateTimer) {
-        ShellDialog::OnTimer(timerId);
-        return;
-    }
-    // Stopped before any library call and re-armed only after a success, so no tick can fire
-    // while a call blocks or a failure message is open.
-    KillTimer(kUpdateTimer);
-    if (updateStep_ == 0) return;
-    if (updateStep_ == kFinishStep) {
-        FinishUpdate();
-        return;
-    }
-    RunStep(kUpdateSteps[updateStep_ - 1]);
+    if (!steps_.OnTimer(timerId)) ShellDialog::OnTimer(timerId);
 }
 
-void CCanUpdateDlg::RunStep(const UpdateStep& step) {
-    if (step.markBefore >= 0) ShowProgress(step.meter, step.markBefore);
-    if (step.call() != 1) {
-        EndUpdate(step.failureText);
+void CCanUpdateDlg::OnDestroy() {
+    steps_.Stop();  // closed in the middle of an update
+    CAN_Update_Disconnect();
+    ShellDialog::OnDestroy();
+}
+
+void CCanUpdateDlg::Erase() {
+    ShowProgress(erase_, 30);
+    if (!steps_.Succeeded(CAN_Update_EnterUpdateModeAndEraseFlash(),
+                          "Enter update mode and erase flash failed!!!")) {
         return;
     }
-    bool stepDone = true;
-    if (step.poll != nullptr) {
-        std::int32_t percent = 0;
-        stepDone = step.poll(&percent) == 1;
-        ShowProgress(step.meter, percent);
-    }
-    if (step.markAfter >= 0) ShowProgress(step.meter, step.markAfter);
-    if (stepDone) ++updateStep_;
-    SetTimer(kUpdateTimer, kShortestPeriod);
+    ShowProgress(erase_, 60);
+    steps_.Continue(&CCanUpdateDlg::StartWriting);
+}
+
+void CCanUpdateDlg::StartWriting() {
+    ShowProgress(erase_, 80);
+    if (!steps_.Succeeded(CAN_Update_Update_Start(), "Start update error!!!")) return;
+    ShowProgress(erase_, 100);
+    steps_.Continue(&CCanUpdateDlg::WriteBlock);
+}
+
+void CCanUpdateDlg::WriteBlock() {
+    if (!steps_.Succeeded(CAN_Update_Update(), "Update MCU failed!!!")) return;
+    std::int32_t percent = 0;
+    const bool finished = CAN_Update_IsUpdateFinish(&percent) == 1;
+    ShowProgress(write_, percent);
+    steps_.Continue(finished ? &CCanUpdateDlg::StartChecking : &CCanUpdateDlg::WriteBlock);
+}
+
+void CCanUpdateDlg::StartChecking() {
+    if (!steps_.Succeeded(CAN_Update_Check_Start(), "Check error!!!")) return;
+    steps_.Continue(&CCanUpdateDlg::VerifyBlock);
+}
+
+void CCanUpdateDlg::VerifyBlock() {
+    if (!steps_.Succeeded(CAN_Update_Check(), "Check error!!!")) return;
+    std::int32_t percent = 0;
+    const bool finished = CAN_Update_IsCheckFinish(&percent) == 1;
+    ShowProgress(verify_, percent);
+    steps_.Continue(finished ? &CCanUpdateDlg::FinishUpdate : &CCanUpdateDlg::VerifyBlock);
 }
 
 void CCanUpdateDlg::FinishUpdate() {
-    if (CAN_Update_Update_Finish() != 1) {
-        EndUpdate("Update error!!!");
-        return;
-    }
+    if (!steps_.Succeeded(CAN_Update_Update_Finish(), "Update error!!!")) return;
     // Gives the module time to start its new firmware before the user acts again.
     Pause(kFinishPauseMs);
-    EndUpdate("Update finished.");
+    steps_.End("Update finished.");
 }
 
-void CCanUpdateDlg::EndUpdate(const char* message) {
-    busy_.reset();
-    MessageBox(message);
-    updateStep_ = 0;
-    ShowButtons(Buttons::kLoaded);
-}
+void CCanUpdateDlg::OnUpdateEnded() { ShowButtons(Buttons::kLoaded); }
 
 void CCanUpdateDlg::ShowButtons(Buttons state) {
     const ButtonFlags& flags = kButtonFlags[static_cast<int>(state)];
@@ -192,19 +178,11 @@ void CCanUpdateDlg::ShowButtons(Buttons state) {
     GetDlgItem(kUpdateButton).EnableWindow(flags.update);
 }
 
-void CCanUpdateDlg::ShowProgress(const Meter& meter, int percent) {
-    ui::ProgressBar bar = Item<ui::ProgressBar>(meter.barId);
-    ui::Control label = GetDlgItem(meter.labelId);
-    bar.SetPos(percent);
-    label.SetWindowText(std::to_string(percent) + "%");
-    bar.RedrawNow();
-    label.RedrawNow();
-}
-
-void CCanUpdateDlg::OnDestroy() {
-    busy_.reset();  // closed in the middle of an update
-    CAN_Update_Disconnect();
-    ShellDialog::OnDestroy();
+void CCanUpdateDlg::ShowProgress(Meter meter, int percent) {
+    meter.bar.SetPos(percent);
+    meter.label.SetWindowText(std::to_string(percent) + "%");
+    meter.bar.RedrawNow();
+    meter.label.RedrawNow();
 }
 
 }  // namespace qhn::can_utility

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "control_ids.h"
-
 namespace qhn::can_utility {
 
 namespace {
@@ -89,28 +87,24 @@ const LayoutRow kLayout[] = {
 };
 // clang-format on
 
-struct BuildFrame {
-    shell::Program program;
+// The dialog's size in each build, in dialog units.
+struct DialogSize {
     int width;
     int height;
 };
 
-const BuildFrame& frameOf(CanUpdateBuild build) {
-    static const BuildFrame kQHN5876{shell::Program::kQHN5876_CAN_Update_Utility, 344, 137};
-    static const BuildFrame kQHN6958{shell::Program::kQHN6958_CAN_Update_Utility, 339, 158};
-    return build == CanUpdateBuild::kQHN5876 ? kQHN5876 : kQHN6958;
+DialogSize sizeOf(Model model) {
+    return model == Model::kQHN5876 ? DialogSize{344, 137} : DialogSize{339, 158};
 }
 
 }  // namespace
 
-shell::Program programOf(CanUpdateBuild build) { return frameOf(build).program; }
-
-ui::DialogTemplate canUpdateTemplate(CanUpdateBuild build) {
-    const BuildFrame& frame = frameOf(build);
+ui::DialogTemplate canUpdateTemplate(Model model) {
+    const DialogSize size = sizeOf(model);
     ui::DialogTemplate result{102,
-                              shell::programInfo(frame.program).mainCaption,
-                              frame.width,
-                              frame.height,
+                              shell::programInfo(utilityBuild(model).program).mainCaption,
+                              size.width,
+                              size.height,
                               "MS Shell Dlg",
                               8,
                               ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu |
@@ -119,7 +113,7 @@ ui::DialogTemplate canUpdateTemplate(CanUpdateBuild build) {
                               {}};
     for (const LayoutRow& row : kLayout) {
         const std::optional<Placement>& place =
-            build == CanUpdateBuild::kQHN5876 ? row.qhn5876 : row.qhn6958;
+            model == Model::kQHN5876 ? row.qhn5876 : row.qhn6958;
         if (place) {
             result.controls.push_back({row.id, row.kind, place->text, place->x, place->y,
                                        place->width, place->height, row.style});

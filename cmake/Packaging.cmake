@@ -11,7 +11,7 @@
 # copied beside the programs, they let the programs run without the hardware.
 include(GNUInstallDirs)
 
-set(QHN_VERSION 1.0.0.1)
+set(QHN_VERSION ${CMAKE_PROJECT_VERSION})
 set(QHN_MODELS QHN5876 QHN6958)
 set(QHN5876_DELIVERABLES QHN5876_MCU_Update QHN5876_MCU_Update_Utility QHN5876_CAN_Update_Utility
     QHN5876_Utility)

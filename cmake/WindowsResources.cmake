@@ -1,11 +1,17 @@
 # qhn_add_program_resources(<target> DESCRIPTION <text>)
 #
 # On Windows, gives the program <target> its resources: the program icon as icon 128, a
-# version resource 1.0.0.1 (product, internal and original file name from the target's name,
-# the program's file name; the file description <text>, its main caption) and an application
-# manifest that asks for version 6 of the common controls and runs the program as its caller.
-# A test, <target>_resources, checks that the built program carries all three. Elsewhere it
-# does nothing.
+# version resource with the project's version (product, internal and original file name from the
+# target's name, the program's file name; the file description <text>, its main caption) and an
+# application manifest that asks for version 6 of the common controls and runs the program as its
+# caller. A test, <target>_resources, checks that the built program carries all three. Elsewhere
+# it does nothing.
+#
+# The version is the one of the top-level project(); the package and the programs' About boxes
+# take theirs from there too.
+if(NOT CMAKE_PROJECT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+    message(FATAL_ERROR "A version resource has four numbers, not ${CMAKE_PROJECT_VERSION}")
+endif()
 set(QHN_PROGRAM_ICON_FILE ${CMAKE_CURRENT_LIST_DIR}/../dialog_shell/resources/program_icon.ico)
 
 function(qhn_add_program_resources target)
@@ -16,11 +22,13 @@ function(qhn_add_program_resources target)
     if(NOT WIN32)
         return()
     endif()
+    set(version ${CMAKE_PROJECT_VERSION})
+    string(REPLACE "." "," version_numbers ${version})
     set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
     file(CONFIGURE OUTPUT ${manifest} @ONLY CONTENT [=[
 <?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
-  <assemblyIdentity type="win32" name="QHN.@target@" version="1.0.0.1"
+  <assemblyIdentity type="win32" name="QHN.@target@" version="@version@"
                     processorArchitecture="amd64"/>
   <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
     <security>
@@ -46,8 +54,8 @@ function(qhn_add_program_resources target)
 1 24 "@manifest@"
 
 1 VERSIONINFO
-FILEVERSION 1,0,0,1
-PRODUCTVERSION 1,0,0,1
+FILEVERSION @version_numbers@
+PRODUCTVERSION @version_numbers@
 FILEFLAGSMASK 0x3F
 FILEFLAGS 0x0
 FILEOS 0x40004
@@ -59,11 +67,11 @@ BEGIN
         BLOCK "040904B0"
         BEGIN
             VALUE "FileDescription", "@description@"
-            VALUE "FileVersion", "1.0.0.1"
+            VALUE "FileVersion", "@version@"
             VALUE "InternalName", "@target@"
             VALUE "OriginalFilename", "@target@.exe"
             VALUE "ProductName", "@target@"
-            VALUE "ProductVersion", "1.0.0.1"
+            VALUE "ProductVersion", "@version@"
         END
     END
     BLOCK "VarFileInfo"
@@ -76,6 +84,6 @@ END
     set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
     add_test(NAME ${target}_resources
         COMMAND ${CMAKE_COMMAND} -DWINDRES=${CMAKE_RC_COMPILER} -DPROGRAM=$<TARGET_FILE:${target}>
-                "-DNAME=${target}" "-DDESCRIPTION=${arg_DESCRIPTION}"
+                "-DNAME=${target}" "-DDESCRIPTION=${arg_DESCRIPTION}" -DVERSION=${version}
                 -P ${PROJECT_SOURCE_DIR}/cmake/check_program_resources.cmake)
 endfunction()

@@ -1,21 +1,25 @@
 # Fails unless the Windows program PROGRAM carries the resources qhn_add_program_resources gives
-# it: icon 128, the version resource 1.0.0.1 naming NAME with the file description DESCRIPTION,
+# it: icon 128, the version resource VERSION naming NAME with the file description DESCRIPTION,
 # and one application manifest asking for the common controls version 6, run as invoker. The
 # resources are listed with windres; the manifest's text is read from the file itself. Run as:
 #   cmake -DWINDRES=x86_64-w64-mingw32-windres -DPROGRAM=x.exe -DNAME=x -DDESCRIPTION=...
-#         -P check_program_resources.cmake
+#         -DVERSION=1.2.3.4 -P check_program_resources.cmake
 execute_process(COMMAND ${WINDRES} -i ${PROGRAM} -O rc
     OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "${WINDRES} cannot list the resources of ${PROGRAM}")
 endif()
 
+# windres lists the numeric version as "1, 2, 3, 4"; the texts keep their dots.
+string(REPLACE "." ", " version_numbers "${VERSION}")
+string(REPLACE "." "\\." version_text "${VERSION}")
 set(missing)
 foreach(expected
         "\n128 14 /\\* RT_GROUP_ICON \\*/"
-        "\n1 VERSIONINFO\n FILEVERSION 1, 0, 0, 1\n PRODUCTVERSION 1, 0, 0, 1\n"
+        "\n1 VERSIONINFO\n FILEVERSION ${version_numbers}\n PRODUCTVERSION ${version_numbers}\n"
         "VALUE \"FileDescription\", \"${DESCRIPTION}\"\n"
-        "VALUE \"FileVersion\", \"1\\.0\\.0\\.1\"\n"
+        "VALUE \"FileVersion\", \"${version_text}\"\n"
+        "VALUE \"ProductVersion\", \"${version_text}\"\n"
         "VALUE \"InternalName\", \"${NAME}\"\n"
         "VALUE \"OriginalFilename\", \"${NAME}\\.exe\"\n"
         "VALUE \"ProductName\", \"${NAME}\"\n"
@@ -42,4 +46,4 @@ if(missing)
     list(JOIN missing "\n" missing_lines)
     message(FATAL_ERROR "${PROGRAM} lacks:\n${missing_lines}\nIts resources:\n${listing}")
 endif()
-message(STATUS "${NAME}: icon 128, version 1.0.0.1 and the manifest present")
+message(STATUS "${NAME}: icon 128, version ${VERSION} and the manifest present")

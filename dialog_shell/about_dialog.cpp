@@ -19,7 +19,7 @@ ui::DialogTemplate aboutTemplate(const ProgramInfo& info) {
     t.style = ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu | ui::DialogStyle::ModalFrame;
     t.controls = {
         {kAboutIconId, ControlKind::Icon, "", 14, 14, 21, 20, Style::None},
-        {kAboutFirstLineId, ControlKind::Static, info.aboutFirstLine, 42, 14, 201, 8, Style::None},
+        {kAboutFirstLineId, ControlKind::Static, aboutFirstLine(info), 42, 14, 201, 8, Style::None},
         {kAboutNoticeId, ControlKind::Static, aboutNotice(info), 42, 26, 201, 8, Style::None},
         {ui::kIdOk, ControlKind::PushButton, "OK", 193, 41, 50, 14, Style::DefaultButton},
     };

@@ -11,25 +11,24 @@ namespace qhn::mcu_utility {
 
 namespace {
 
-constexpr int kStepTimer = 1;
-constexpr unsigned kShortestPeriod = 0;  // the shortest interval the window system allows
+constexpr int kUpdateTimer = 1;
 constexpr int kModelTagLength = 5;
 constexpr uint32_t kVersionBufferSize = 11;
-constexpr const char* kFileFilter = "BIN Files (*.BIN)|*.BIN";
+constexpr const char* kImageFilter = "BIN Files (*.BIN)|*.BIN";
 
 }  // namespace
 
-CMcuUpdateUtilityDlg::CMcuUpdateUtilityDlg(Model model)
-    : ShellDialog(utilityBuild(model).program,
-                  mcuUpdateTemplate(shell::programInfo(utilityBuild(model).program).mainCaption)),
-      build_(utilityBuild(model)) {
+CMcuUpdateDlg::CMcuUpdateDlg(Model model)
+    : ShellDialog(utilityBuild(model).program, mcuUpdateTemplate(model)),
+      build_(utilityBuild(model)),
+      steps_(*this, kUpdateTimer, &CMcuUpdateDlg::OnUpdateEnded) {
     MapClick(kBrowseButton, [this] { OnBrowse(); });
     MapClick(kUpdateButton, [this] { OnUpdate(); });
 }
 
-bool CMcuUpdateUtilityDlg::OnInitDialog() {
+bool CMcuUpdateDlg::OnInitDialog() {
     ShellDialog::OnInitDialog();
-    for (ui::ProgressBar bar : {phaseBar_, updateBar_, checkBar_}) bar.SetRange(0, 100);
+    for (Meter meter : {phase_, update_, check_}) meter.bar.SetRange(0, 100);
     checkBox_.SetCheck(0);
     EnableButtons(false, false);
     fileEdit_.SetWindowText(std::string());
@@ -51,8 +50,8 @@ bool CMcuUpdateUtilityDlg::OnInitDialog() {
     return true;
 }
 
-void CMcuUpdateUtilityDlg::OnBrowse() {
-    const std::optional<std::string> path = OpenFileDialog(kFileFilter);
+void CMcuUpdateDlg::OnBrowse() {
+    const std::optional<std::string> path = OpenFileDialog(kImageFilter);
     if (!path) return;
 
     char version[kVersionBufferSize] = {};
@@ -71,48 +70,20 @@ void CMcuUpdateUtilityDlg::OnBrowse() {
     EnableButtons(true, true);
 }
 
-void CMcuUpdateUtilityDlg::OnUpdate() {
+void CMcuUpdateDlg::OnUpdate() {
     EnableButtons(false, false);
-    busy_.emplace();  // its steps block the window in library calls, the erase for seconds
-    step_ = Step::kErase;
-    ShowPercent(phaseBar_, phaseLabel_, 10);
-    ShowPercent(updateBar_, updateLabel_, 0);
-    ShowPercent(checkBar_, checkLabel_, 0);
-    SetTimer(kStepTimer, kShortestPeriod);
+    ShowProgress(phase_, 10);
+    ShowProgress(update_, 0);
+    ShowProgress(check_, 0);
+    steps_.Start(&CMcuUpdateDlg::Erase);  // the erase blocks the window for seconds
 }
 
-void CMcuUpdateUtilityDlg::OnTimer(int timerId) {
-    if (timerId != kStepTimer) {
-        ShellDialog::OnTimer(timerId);
-        return;
-    }
-    KillTimer(kStepTimer);
-    switch (step_) {
-        case Step::kIdle:
-            break;
-        case Step::kErase:
-            Erase();
-            break;
-        case Step::kStart:
-            StartWriting();
-            break;
-        case Step::kWrite:
-            WriteBlock();
-            break;
-        case Step::kCheckStart:
-            StartChecking();
-            break;
-        case Step::kVerify:
-            VerifyBlock();
-            break;
-        case Step::kFinish:
-            FinishUpdate();
-            break;
-    }
+void CMcuUpdateDlg::OnTimer(int timerId) {
+    if (!steps_.OnTimer(timerId)) ShellDialog::OnTimer(timerId);
 }
 
-void CMcuUpdateUtilityDlg::OnDestroy() {
-    busy_.reset();  // closed in the middle of an update
+void CMcuUpdateDlg::OnDestroy() {
+    steps_.Stop();  // closed in the middle of an update
     ShellDialog::OnDestroy();
     MCU_Update_Disconnect();
     EnableButtons(false, false);
@@ -120,95 +91,71 @@ void CMcuUpdateUtilityDlg::OnDestroy() {
     versionEdit_.SetWindowText(std::string());
 }
 
-void CMcuUpdateUtilityDlg::Erase() {
-    ShowPercent(phaseBar_, phaseLabel_, 30);
+void CMcuUpdateDlg::Erase() {
+    ShowProgress(phase_, 30);
     RedrawNow();  // the erase blocks the dialog for up to 37 s
-    if (MCU_Update_EnterUpdateModeAndEraseFlash() != 1) {
-        Stop("Enter update mode and erase flash is failed!!!");
+    if (!steps_.Succeeded(MCU_Update_EnterUpdateModeAndEraseFlash(),
+                          "Enter update mode and erase flash is failed!!!")) {
         return;
     }
-    ShowPercent(phaseBar_, phaseLabel_, 60);
-    Continue(Step::kStart);
+    ShowProgress(phase_, 60);
+    steps_.Continue(&CMcuUpdateDlg::StartWriting);
 }
 
-void CMcuUpdateUtilityDlg::StartWriting() {
-    ShowPercent(phaseBar_, phaseLabel_, 80);
+void CMcuUpdateDlg::StartWriting() {
+    ShowProgress(phase_, 80);
     RedrawNow();
-    if (MCU_Update_Start() != 1) {
-        Stop("Start update error!!!");
-        return;
-    }
-    ShowPercent(phaseBar_, phaseLabel_, 100);
-    Continue(Step::kWrite);
+    if (!steps_.Succeeded(MCU_Update_Start(), "Start update error!!!")) return;
+    ShowProgress(phase_, 100);
+    steps_.Continue(&CMcuUpdateDlg::WriteBlock);
 }
 
-void CMcuUpdateUtilityDlg::WriteBlock() {
-    if (MCU_Update_DoUpdate() != 1) {
-        Stop("Update is failed!!!");
-        return;
-    }
+void CMcuUpdateDlg::WriteBlock() {
+    if (!steps_.Succeeded(MCU_Update_DoUpdate(), "Update is failed!!!")) return;
     int32_t percent = 0;
     const bool finished = MCU_Update_IsUpdateFinish(&percent) == 1;
-    ShowPercent(updateBar_, updateLabel_, percent);
+    ShowProgress(update_, percent);
     // The check box counts as it stands when the last block has been written.
     if (!finished) {
-        Continue(Step::kWrite);
+        steps_.Continue(&CMcuUpdateDlg::WriteBlock);
+    } else if (checkBox_.GetCheck() != 0) {
+        steps_.Continue(&CMcuUpdateDlg::StartChecking);
     } else {
-        Continue(checkBox_.GetCheck() != 0 ? Step::kCheckStart : Step::kFinish);
+        steps_.Continue(&CMcuUpdateDlg::FinishUpdate);
     }
 }
 
-void CMcuUpdateUtilityDlg::StartChecking() {
-    if (MCU_Update_Check_Start() != 1) {
-        Stop("Check error!!!");
-        return;
-    }
-    Continue(Step::kVerify);
+void CMcuUpdateDlg::StartChecking() {
+    if (!steps_.Succeeded(MCU_Update_Check_Start(), "Check error!!!")) return;
+    steps_.Continue(&CMcuUpdateDlg::VerifyBlock);
 }
 
-void CMcuUpdateUtilityDlg::VerifyBlock() {
-    if (MCU_Update_DoCheck() != 1) {
-        Stop("Check error!!!");
-        return;
-    }
+void CMcuUpdateDlg::VerifyBlock() {
+    if (!steps_.Succeeded(MCU_Update_DoCheck(), "Check error!!!")) return;
     int32_t percent = 0;
     const bool finished = MCU_Update_IsCheckFinish(&percent) == 1;
-    ShowPercent(checkBar_, checkLabel_, percent);
-    Continue(finished ? Step::kFinish : Step::kVerify);
+    ShowProgress(check_, percent);
+    steps_.Continue(finished ? &CMcuUpdateDlg::FinishUpdate : &CMcuUpdateDlg::VerifyBlock);
 }
 
-void CMcuUpdateUtilityDlg::FinishUpdate() {
-    if (MCU_Update_Finish() != 1) {
-        Stop("Update error!!!");
-    } else if (MCU_Update_Reboot() != 1) {
-        Stop("Reboot failed!!!");
-    } else {
-        Stop("Update finished, system will restart after 3 sec.");
-    }
+void CMcuUpdateDlg::FinishUpdate() {
+    if (!steps_.Succeeded(MCU_Update_Finish(), "Update error!!!")) return;
+    if (!steps_.Succeeded(MCU_Update_Reboot(), "Reboot failed!!!")) return;
+    steps_.End("Update finished, system will restart after 3 sec.");
 }
 
-void CMcuUpdateUtilityDlg::Continue(Step next) {
-    step_ = next;
-    SetTimer(kStepTimer, kShortestPeriod);
-}
+void CMcuUpdateDlg::OnUpdateEnded() { EnableButtons(true, true); }
 
-void CMcuUpdateUtilityDlg::Stop(const char* message) {
-    busy_.reset();
-    MessageBox(message);
-    step_ = Step::kIdle;
-    EnableButtons(true, true);
-}
-
-void CMcuUpdateUtilityDlg::EnableButtons(bool browse, bool update) {
+void CMcuUpdateDlg::EnableButtons(bool browse, bool update) {
     browseButton_.EnableWindow(browse);
     updateButton_.EnableWindow(update);
 }
 
-void CMcuUpdateUtilityDlg::ShowPercent(ui::ProgressBar bar, ui::Control label, int percent) {
+void CMcuUpdateDlg::ShowProgress(Meter meter, int percent) {
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", percent);
-    label.SetWindowText(std::string(text));
-    bar.SetPos(percent);
+    meter.label.SetWindowText(std::string(text));
+    meter.bar.SetPos(percent);
 }
 
 }  // namespace qhn::mcu_utility

@@ -2,13 +2,13 @@
 
 namespace qhn::mcu_utility {
 
-ui::DialogTemplate mcuUpdateTemplate(const std::string& caption) {
+ui::DialogTemplate mcuUpdateTemplate(Model model) {
     using ui::ControlKind;
     using ui::Style;
     constexpr int kUnaddressed = -1;
     return {
         102,
-        caption,
+        shell::programInfo(utilityBuild(model).program).mainCaption,
         325,
         124,
         "MS Shell Dlg",

@@ -1,9 +1,9 @@
-#include "utility_bench.h"
+#include "utility_fixture.h"
 
 namespace qhn::can_utility::test {
 namespace {
 
-using ImageLoadTest = CanUtilityTest;
+using ImageLoadTest = UtilityFixture;
 
 constexpr const char* kWarning = "Warning!!! This is not a correct file!!!";
 

@@ -1,7 +1,7 @@
 #include <functional>
 #include <memory>
 
-#include "utility_bench.h"
+#include "utility_fixture.h"
 
 namespace qhn::can_utility::test {
 namespace {

@@ -1,12 +1,12 @@
 #include <functional>
 #include <optional>
 
-#include "utility_bench.h"
+#include "utility_fixture.h"
 
 namespace qhn::can_utility::test {
 namespace {
 
-using UpdateRunTest = CanUtilityTest;
+using UpdateRunTest = UtilityFixture;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;

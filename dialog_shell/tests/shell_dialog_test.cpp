@@ -92,20 +92,40 @@ TEST(ShellApp, RecordsTheSettingsRootAndEndsWhenTheDialogCloses) {
     EXPECT_EQ(ui::GetMainWindow(), nullptr);
 }
 
-TEST(ProgramInfo, EveryProgramHasItsOwnTexts) {
-    const Program programs[] = {Program::kQHN5876_Utility, Program::kQHN5876_CAN_Update_Utility,
-                                Program::kQHN6958_CAN_Update_Utility,
-                                Program::kQHN5876_MCU_Update_Utility,
-                                Program::kQHN6958_MCU_Update_Utility};
-    for (const Program program : programs) {
-        const ProgramInfo& info = programInfo(program);
-        EXPECT_EQ(std::string(info.aboutMenuText).rfind("&About ", 0), 0u) << info.fileName;
-        EXPECT_NE(aboutNotice(info).find(info.aboutDate), std::string::npos) << info.fileName;
+// What each program shows of its own: captions, the About box's lines and the menu entry.
+TEST(ProgramInfo, EveryProgramShowsItsOwnTexts) {
+    struct Texts {
+        Program program;
+        const char* mainCaption;
+        const char* aboutCaption;
+        const char* aboutFirstLine;
+        const char* aboutMenuText;
+    };
+    const Texts expected[] = {
+        {Program::kQHN5876_Utility, "QHN5876_Utility", "About QHN5876_Utility",
+         "QHN5876_Utility, Version 1.0 x64", "&About QHN5876_Utility..."},
+        {Program::kQHN5876_CAN_Update_Utility, "QHN5876_CAN_Update_Utility",
+         "About QHN5876_CAN_Update_Utility", "QHN5876_CAN_Update_Utility, Version 1.0 x64",
+         "&About QHN5876_CAN_Update_Utility..."},
+        {Program::kQHN6958_CAN_Update_Utility, "QHN6958 CAN Update Utility x64",
+         "About QHN6958 CAN Update Utility x64", "QHN6958 CAN Update Utility, Version 1.0 x64",
+         "&About QHN6958_CAN_Update_Utility..."},
+        {Program::kQHN5876_MCU_Update_Utility, "QHN5876_MCU_Update_Utility",
+         "About QHN5876_MCU_Update_Utility", "QHN5876_MCU_Update_Utility, Version 1.0 x64",
+         "&About QHN5876_MCU_Update_Utility..."},
+        {Program::kQHN6958_MCU_Update_Utility, "QHN6958_MCU_Update_Utility",
+         "About QHN6958_MCU_Update_Utility", "QHN6958_MCU_Update_Utility, Version 1.1 x64",
+         "&About QHN6958_MCU_Update_Utility..."},
+    };
+    for (const Texts& texts : expected) {
+        const ProgramInfo& info = programInfo(texts.program);
+        SCOPED_TRACE(info.fileName);
+        EXPECT_STREQ(info.mainCaption, texts.mainCaption);
+        EXPECT_STREQ(info.aboutCaption, texts.aboutCaption);
+        EXPECT_EQ(aboutFirstLine(info), texts.aboutFirstLine);
+        EXPECT_STREQ(info.aboutMenuText, texts.aboutMenuText);
+        EXPECT_NE(aboutNotice(info).find(info.aboutDate), std::string::npos);
     }
-    EXPECT_STREQ(programInfo(Program::kQHN6958_CAN_Update_Utility).mainCaption,
-                 "QHN6958 CAN Update Utility x64");
-    EXPECT_STREQ(programInfo(Program::kQHN6958_CAN_Update_Utility).aboutMenuText,
-                 "&About QHN6958_CAN_Update_Utility...");
 }
 
 }  // namespace

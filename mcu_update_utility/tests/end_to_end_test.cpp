@@ -18,7 +18,7 @@
 #include "mcu_update_utility/program_classes.h"
 #include "ui_testing/dialog_driver.h"
 
-namespace qhn::mcu_utility {
+namespace qhn::mcu_utility::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -107,4 +107,4 @@ TEST(EndToEnd, TaggedImageWithoutAnApplicationAreaNeverReachesTheMcu) {
 }
 
 }  // namespace
-}  // namespace qhn::mcu_utility
+}  // namespace qhn::mcu_utility::test

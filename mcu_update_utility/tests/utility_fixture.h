@@ -9,7 +9,7 @@
 #include "mcu_update_utility/program_classes.h"
 #include "ui_testing/dialog_driver.h"
 
-namespace qhn::mcu_utility {
+namespace qhn::mcu_utility::test {
 
 // The QHN6958 build's main dialog, opened on the headless backend over the fake library.
 class UtilityFixture : public ::testing::Test {
@@ -33,4 +33,4 @@ class UtilityFixture : public ::testing::Test {
     ui::headless::DialogDriver user{session, dialog};
 };
 
-}  // namespace qhn::mcu_utility
+}  // namespace qhn::mcu_utility::test

@@ -15,17 +15,21 @@ enum class Program {
 
 // What the shell shows for one program: captions, About texts and its system-menu entry.
 struct ProgramInfo {
-    const char* fileName;        // executable name; the application title
-    const char* appClass;        // application class name
-    const char* dialogClass;     // main dialog class name
-    const char* mainCaption;     // caption of the main dialog
-    const char* aboutCaption;    // caption of the About box
-    const char* aboutFirstLine;  // product and version line of the About box
-    const char* aboutDate;       // date that ends the About box's second line
-    const char* aboutMenuText;   // string 101: the system-menu entry that opens the About box
+    const char* fileName;       // executable name; the application title
+    const char* appClass;       // application class name
+    const char* dialogClass;    // main dialog class name
+    const char* mainCaption;    // caption of the main dialog
+    const char* aboutCaption;   // caption of the About box
+    const char* aboutProduct;   // product name that begins the About box's first line
+    const char* aboutVersion;   // version that follows it on that line, major.minor
+    const char* aboutDate;      // date that ends the About box's second line
+    const char* aboutMenuText;  // string 101: the system-menu entry that opens the About box
 };
 
 const ProgramInfo& programInfo(Program program);
+
+// First line of the About box: product, version and the " x64" of the 64-bit builds.
+std::string aboutFirstLine(const ProgramInfo& info);
 
 // Second line of the About box: a one-line notice ending with the program's date.
 std::string aboutNotice(const ProgramInfo& info);

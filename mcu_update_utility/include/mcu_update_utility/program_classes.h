@@ -3,20 +3,21 @@
 #include "dialog_shell/shell_app.h"
 #include "mcu_update_utility/mcu_update_dlg.h"
 
-// The classes of the two builds: the same dialog with each model's constants.
+namespace qhn::mcu_utility {
 
-class CQHN5876_MCU_Update_UtilityDlg : public qhn::mcu_utility::CMcuUpdateUtilityDlg {
+// The main dialog and application classes of the two builds.
+class CQHN5876_MCU_Update_UtilityDlg : public CMcuUpdateDlg {
   public:
-    CQHN5876_MCU_Update_UtilityDlg() : CMcuUpdateUtilityDlg(qhn::mcu_utility::Model::kQHN5876) {}
+    CQHN5876_MCU_Update_UtilityDlg() : CMcuUpdateDlg(Model::kQHN5876) {}
 };
 
-class CQHN6958_MCU_Update_UtilityDlg : public qhn::mcu_utility::CMcuUpdateUtilityDlg {
+class CQHN6958_MCU_Update_UtilityDlg : public CMcuUpdateDlg {
   public:
-    CQHN6958_MCU_Update_UtilityDlg() : CMcuUpdateUtilityDlg(qhn::mcu_utility::Model::kQHN6958) {}
+    CQHN6958_MCU_Update_UtilityDlg() : CMcuUpdateDlg(Model::kQHN6958) {}
 };
 
-class CQHN5876_MCU_Update_UtilityApp : public qhn::shell::ShellApp<CQHN5876_MCU_Update_UtilityDlg> {
-};
+class CQHN5876_MCU_Update_UtilityApp : public shell::ShellApp<CQHN5876_MCU_Update_UtilityDlg> {};
 
-class CQHN6958_MCU_Update_UtilityApp : public qhn::shell::ShellApp<CQHN6958_MCU_Update_UtilityDlg> {
-};
+class CQHN6958_MCU_Update_UtilityApp : public shell::ShellApp<CQHN6958_MCU_Update_UtilityDlg> {};
+
+}  // namespace qhn::mcu_utility

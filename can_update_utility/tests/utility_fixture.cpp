@@ -1,4 +1,4 @@
-#include "utility_bench.h"
+#include "utility_fixture.h"
 
 #include <fstream>
 #include <random>
@@ -70,7 +70,7 @@ std::string lastLibraryCall() {
     return lines.empty() ? std::string() : lines.back();
 }
 
-void CanUtilityTest::SetUp() {
+void UtilityFixture::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     directory_ = std::filesystem::temp_directory_path() /
                  ("qhn_can_utility_" + std::to_string(std::random_device()()) + "_" + info->name());
@@ -78,16 +78,16 @@ void CanUtilityTest::SetUp() {
     std::filesystem::create_directories(directory_);
 }
 
-void CanUtilityTest::TearDown() { std::filesystem::remove_all(directory_); }
+void UtilityFixture::TearDown() { std::filesystem::remove_all(directory_); }
 
-std::string CanUtilityTest::writeImage(const std::string& version, const std::string& name) const {
+std::string UtilityFixture::writeImage(const std::string& version, const std::string& name) const {
     const can_sim::CanImage image{version, std::vector<uint8_t>(256, 0x5A)};
     const std::vector<uint8_t> bytes = can_sim::encodeCanImage(image);
     return writeFile((name.empty() ? version : name) + ".BIN",
                      std::string(bytes.begin(), bytes.end()));
 }
 
-std::string CanUtilityTest::writeFile(const std::string& name, const std::string& bytes) const {
+std::string UtilityFixture::writeFile(const std::string& name, const std::string& bytes) const {
     const std::filesystem::path path = directory_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();

@@ -4,49 +4,14 @@
 #include <functional>
 #include <memory>
 
-#include "ui/application.h"
 #include "utility_fixture.h"
 
-namespace qhn::mcu_utility {
+namespace qhn::mcu_utility::test {
 namespace {
 
 using fake::Call;
 using ::testing::ElementsAre;
 using ui::headless::Shown;
-
-using StartUp = UtilityFixture;
-
-TEST_F(StartUp, ShowsTheLibraryVersionConnectsAndOffersOnlyTheFileButton) {
-    user.open();
-    EXPECT_THAT(library.calls(), ElementsAre(Call::kGetDllVersion, Call::kConnect));
-    EXPECT_EQ(user.text(kDllVersionEdit), "DLL ver : 1.1");
-    EXPECT_TRUE(user.enabled(kBrowseButton));
-    EXPECT_FALSE(user.enabled(kUpdateButton));
-    EXPECT_EQ(user.control(kCheckBox).checked, 0);
-    for (int bar : {kPhaseBar, kUpdateBar, kCheckBar}) {
-        EXPECT_EQ(user.control(bar).lower, 0);
-        EXPECT_EQ(user.control(bar).upper, 100);
-    }
-    EXPECT_TRUE(session.messageTexts().empty());
-}
-
-TEST_F(StartUp, FailedConnectionLeavesNoUsableButton) {
-    library.fail(Call::kConnect);
-    user.open();
-    EXPECT_THAT(session.messageTexts(), ElementsAre("Connect to device failed!!!"));
-    EXPECT_FALSE(user.click(kBrowseButton));
-    EXPECT_FALSE(user.click(kUpdateButton));
-    EXPECT_FALSE(user.ended());
-}
-
-TEST_F(StartUp, MessageBoxesCarryTheApplicationTitle) {
-    ui::SetAppTitle("title-of-the-running-program");
-    library.fail(Call::kConnect);
-    user.open();
-    const auto shown = session.shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, "title-of-the-running-program");
-}
 
 using Loading = UtilityFixture;
 
@@ -91,7 +56,7 @@ TEST_F(Loading, FailedLoadDisablesUpdateAndKeepsTheEarlierTexts) {
 // ends the program after the warning, which disconnects the library.
 struct TagCase {
     const char* build;
-    std::function<std::unique_ptr<CMcuUpdateUtilityDlg>()> makeDialog;
+    std::function<std::unique_ptr<CMcuUpdateDlg>()> makeDialog;
     const char* caption;
     const char* version;
     bool accepted;
@@ -139,25 +104,5 @@ TEST(ModelTag, EachBuildAcceptsOnlyItsOwnModel) {
     }
 }
 
-TEST(Program, ImageOfTheOtherModelEndsTheProgram) {
-    fake::FakeMcuUpdate library;
-    library.version = "QH587103";
-    ui::headless::Session session;
-    session.answerFileDialog("/images/QH587103.BIN");
-    session.whenIdle(
-        [&] { ui::headless::DialogDriver(session, *session.activeDialog()).click(kBrowseButton); });
-    // Should the warning not end the program, a second step would find the dialog still open.
-    bool stillOpenAfterWarning = false;
-    session.whenIdle([&] { stillOpenAfterWarning = true; });
-
-    CQHN6958_MCU_Update_UtilityApp app;
-    EXPECT_FALSE(app.InitInstance());
-
-    EXPECT_FALSE(stillOpenAfterWarning);
-    EXPECT_THAT(session.messageTexts(), ElementsAre("Warning!!! This is not a correct file!!!"));
-    EXPECT_THAT(library.calls(), ElementsAre(Call::kGetDllVersion, Call::kConnect,
-                                             Call::kLoadBinFile, Call::kDisconnect));
-}
-
 }  // namespace
-}  // namespace qhn::mcu_utility
+}  // namespace qhn::mcu_utility::test

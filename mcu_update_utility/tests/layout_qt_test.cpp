@@ -17,7 +17,7 @@
 #include "ui_testing/screenshot.h"
 #include "ui_testing/when_shown.h"
 
-namespace qhn::mcu_utility {
+namespace qhn::mcu_utility::test {
 namespace {
 
 QRect toQRect(const ui::Rect& rect) {
@@ -26,7 +26,7 @@ QRect toQRect(const ui::Rect& rect) {
 
 struct BuildCase {
     const char* program;
-    std::function<std::unique_ptr<CMcuUpdateUtilityDlg>()> makeDialog;
+    std::function<std::unique_ptr<CMcuUpdateDlg>()> makeDialog;
 };
 
 class QtLayout : public ::testing::TestWithParam<BuildCase> {
@@ -36,7 +36,7 @@ class QtLayout : public ::testing::TestWithParam<BuildCase> {
 };
 
 TEST_P(QtLayout, ControlsStandAtTheirTemplateRectangles) {
-    const std::unique_ptr<CMcuUpdateUtilityDlg> dialog = GetParam().makeDialog();
+    const std::unique_ptr<CMcuUpdateDlg> dialog = GetParam().makeDialog();
     const ui::DialogTemplate& layout = dialog->Template();
     bool checked = false;
     ui::qt::whenShown(*dialog, [&] {
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace qhn::mcu_utility
+}  // namespace qhn::mcu_utility::test
 
 int main(int argc, char** argv) {
     // Test discovery runs this program without the test's environment.

@@ -61,7 +61,7 @@ std::vector<std::string> libraryCalls();
 std::string lastLibraryCall();
 
 // Image files for one test, in a private directory removed afterwards.
-class CanUtilityTest : public ::testing::Test {
+class UtilityFixture : public ::testing::Test {
   protected:
     static constexpr const char* kGoodVersion = "ZC264_5876";
 

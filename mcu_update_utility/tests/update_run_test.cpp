@@ -8,7 +8,7 @@
 
 #include "utility_fixture.h"
 
-namespace qhn::mcu_utility {
+namespace qhn::mcu_utility::test {
 namespace {
 
 using fake::Call;
@@ -266,4 +266,4 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingMidUpdate, ::testing::ValuesIn(kCloses),
                          });
 
 }  // namespace
-}  // namespace qhn::mcu_utility
+}  // namespace qhn::mcu_utility::test
