@@ -11,7 +11,7 @@
 #include "gui_path.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/wire_window.h"
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
 #include "ui_testing/qt_backend.h"

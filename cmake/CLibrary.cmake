@@ -1,10 +1,10 @@
-# qhn_declared_functions(<out> <header dir> <macro>)
+# qhn_declared_functions(<out> <header dirs> <macro>)
 #
-# The names of the functions that the headers in <header dir> declare with the export macro
-# <macro> at the start of a line, sorted. Also used by check_exports.cmake.
-function(qhn_declared_functions out header_dir macro)
+# The names of the functions that the headers in <header dirs> (a list) declare with the export
+# macro <macro> at the start of a line, sorted. Also used by check_exports.cmake.
+function(qhn_declared_functions out header_dirs macro)
     set(names)
-    file(GLOB headers ${header_dir}/*.h)
+    qhn_headers_in(headers "${header_dirs}")
     set(pattern "\n${macro} [^;(]*[ *]([A-Za-z0-9_]+)\\(")
     foreach(header IN LISTS headers)
         file(READ ${header} text)
@@ -18,27 +18,37 @@ function(qhn_declared_functions out header_dir macro)
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# qhn_headers_in(<out> <dirs>): the .h files directly in each of <dirs>.
+function(qhn_headers_in out dirs)
+    set(headers)
+    foreach(dir IN LISTS dirs)
+        file(GLOB in_dir ${dir}/*.h)
+        list(APPEND headers ${in_dir})
+    endforeach()
+    set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 # qhn_add_c_library(<name> SOURCES <source>... [EXPORTS <function>...]
-#                   API_MACRO <macro> HEADER_DIR <dir>)
+#                   API_MACRO <macro> HEADER_DIRS <dir>...)
 #
 # A shared C library that exports exactly the listed functions, under their plain names: a
 # linker version script on Linux, a module-definition (.def) file on Windows. Without EXPORTS it
-# exports every function that the headers in HEADER_DIR declare with API_MACRO, and CMake
+# exports every function that the headers in HEADER_DIRS declare with API_MACRO, and CMake
 # configures again when those headers change. The library file carries no "lib" prefix on
 # Windows, where programs load it by its bare name. A test, <name>_exports_only, checks the
-# built library's export table against the functions that the headers in HEADER_DIR declare
+# built library's export table against the functions that the headers in HEADER_DIRS declare
 # with API_MACRO.
 function(qhn_add_c_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "API_MACRO;HEADER_DIR" "SOURCES;EXPORTS")
-    if(NOT arg_SOURCES OR NOT arg_API_MACRO OR NOT arg_HEADER_DIR)
-        message(FATAL_ERROR "qhn_add_c_library(${name}) needs SOURCES, API_MACRO and HEADER_DIR")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "API_MACRO" "SOURCES;EXPORTS;HEADER_DIRS")
+    if(NOT arg_SOURCES OR NOT arg_API_MACRO OR NOT arg_HEADER_DIRS)
+        message(FATAL_ERROR "qhn_add_c_library(${name}) needs SOURCES, API_MACRO and HEADER_DIRS")
     endif()
     if(NOT arg_EXPORTS)
-        qhn_declared_functions(arg_EXPORTS ${arg_HEADER_DIR} ${arg_API_MACRO})
-        file(GLOB headers ${arg_HEADER_DIR}/*.h)
+        qhn_declared_functions(arg_EXPORTS "${arg_HEADER_DIRS}" ${arg_API_MACRO})
+        qhn_headers_in(headers "${arg_HEADER_DIRS}")
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
         if(NOT arg_EXPORTS)
-            message(FATAL_ERROR "no function declared with ${arg_API_MACRO} in ${arg_HEADER_DIR}")
+            message(FATAL_ERROR "no function declared with ${arg_API_MACRO} in ${arg_HEADER_DIRS}")
         endif()
     endif()
     add_library(${name} SHARED ${arg_SOURCES})
@@ -60,8 +70,10 @@ function(qhn_add_c_library name)
         set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script})
         set(lister -DNM=${CMAKE_NM})
     endif()
+    # The directories travel as one argument, their list separators escaped.
+    string(REPLACE ";" "\\;" header_dirs "${arg_HEADER_DIRS}")
     add_test(NAME ${name}_exports_only
         COMMAND ${CMAKE_COMMAND} ${lister} -DLIBRARY=$<TARGET_FILE:${name}>
-                -DAPI_MACRO=${arg_API_MACRO} -DHEADER_DIR=${arg_HEADER_DIR}
+                -DAPI_MACRO=${arg_API_MACRO} -DHEADER_DIRS=${header_dirs}
                 -P ${PROJECT_SOURCE_DIR}/cmake/check_exports.cmake)
 endfunction()

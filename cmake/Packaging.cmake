@@ -1,9 +1,13 @@
 # Installation and packages, included last by the top CMakeLists.txt.
 #
 # Linux: `cmake --install <build> --prefix <dir>` puts the programs and command-line tools in
-# bin/, the libraries in lib/ (programs find them through their run path), the MCU library's
-# header in include/ and the sample firmware images in share/qhn-service-tools/; `cpack -G DEB`
-# makes one Debian package of the same.
+# bin/, the MCU library's header in include/ and the sample firmware images in
+# share/qhn-service-tools/. The libraries go into the suite's own folder,
+# lib/qhn-service-tools/: the MCU update libraries there, and the stand-ins of the libraries that
+# come with the computer apart in its simulator/ folder; the programs find both through their run
+# path. A stand-in is installed only while the programs use it: in a hardware build the maker's
+# library takes its place and is looked up by the system. `cpack -G DEB` makes one Debian
+# package of the same.
 #
 # Windows: each model's programs sit beside the libraries they load, as the technician copies
 # them to the computer. `cpack -G ZIP` makes one zip per model. The stand-ins of the libraries
@@ -29,11 +33,17 @@ if(WIN32)
     set(CPACK_COMPONENTS_ALL ${QHN_MODELS})
     set(CPACK_SYSTEM_NAME win64)
 else()
-    set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+    set(private_libdir ${CMAKE_INSTALL_LIBDIR}/qhn-service-tools)
+    set(stand_in_libdir ${private_libdir}/simulator)
+    get_property(stand_ins GLOBAL PROPERTY QHN_STAND_INS_LINKED)
+    set(run_path "$ORIGIN/../${private_libdir}")
+    if(stand_ins)
+        list(APPEND run_path "$ORIGIN/../${stand_in_libdir}")
+    endif()
     set(programs)
     set(libraries)
     foreach(model IN LISTS QHN_MODELS)
-        foreach(target IN LISTS ${model}_DELIVERABLES ${model}_STAND_INS)
+        foreach(target IN LISTS ${model}_DELIVERABLES)
             get_target_property(kind ${target} TYPE)
             if(kind STREQUAL "EXECUTABLE")
                 list(APPEND programs ${target})
@@ -43,13 +53,20 @@ else()
         endforeach()
     endforeach()
     list(APPEND programs qhn-mcu-update qhn-mcu-bootloader-sim qhn-make-mcu-image qhn-device-ctl)
-    set_target_properties(${programs} ${libraries} PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_RPATH}")
+    set_target_properties(${programs} PROPERTIES INSTALL_RPATH "${run_path}")
     install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(TARGETS ${libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/mcu_update/include/
-            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(TARGETS ${libraries} LIBRARY DESTINATION ${private_libdir})
+    if(stand_ins)
+        install(TARGETS ${stand_ins} LIBRARY DESTINATION ${stand_in_libdir})
+    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/mcu_update/include/mcu_update/mcu_update.h
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mcu_update)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/samples/
             DESTINATION ${CMAKE_INSTALL_DATADIR}/qhn-service-tools/samples OPTIONAL)
+    add_test(NAME install_layout
+        COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                -DPREFIX=${CMAKE_BINARY_DIR}/install-check
+                -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -1,13 +1,14 @@
-# Fails unless the shared library LIBRARY exports exactly the functions that the headers in
-# HEADER_DIR declare with the export macro API_MACRO at the start of a line, and nothing else.
+# Fails unless the shared library LIBRARY exports exactly the functions that the headers in the
+# directories HEADER_DIRS (a list) declare with the export macro API_MACRO at the start of a
+# line, and nothing else.
 # The export table is read with nm (an ELF library's dynamic symbols) or with objdump (a
 # Windows DLL's export name table). Run as one of:
-#   cmake -DNM=nm -DLIBRARY=lib.so -DAPI_MACRO=X_API -DHEADER_DIR=include -P check_exports.cmake
+#   cmake -DNM=nm -DLIBRARY=lib.so -DAPI_MACRO=X_API -DHEADER_DIRS=include -P check_exports.cmake
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DLIBRARY=x.dll ... -P check_exports.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/CLibrary.cmake)
-qhn_declared_functions(expected ${HEADER_DIR} ${API_MACRO})
+qhn_declared_functions(expected "${HEADER_DIRS}" ${API_MACRO})
 if(NOT expected)
-    message(FATAL_ERROR "no function declared with ${API_MACRO} in ${HEADER_DIR}")
+    message(FATAL_ERROR "no function declared with ${API_MACRO} in ${HEADER_DIRS}")
 endif()
 
 if(OBJDUMP)

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "frame_reader.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 namespace qhn::fuzz {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame_feed.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 namespace {
 

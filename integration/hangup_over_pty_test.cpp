@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "link_settings.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 #include "mcu_update_library.h"
 #include "thread_cpu_time.h"
 

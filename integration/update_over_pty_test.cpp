@@ -4,7 +4,7 @@
 #include "mcu_bootloader_sim/command_id.h"
 #include "mcu_bootloader_sim/fault_rule.h"
 #include "mcu_bootloader_sim/firmware_image.h"
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 #include "mcu_update/mcu_update.h"
 #include "mcu_update_pty_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "mcu_update/bootloader_constants.h"
+#include "mcu_protocol/bootloader_constants.h"
 
 namespace qhn::mcu {
 

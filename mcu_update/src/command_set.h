@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 namespace qhn::mcu {
 

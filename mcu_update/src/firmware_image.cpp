@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 #include "mcu_update/mcu_update.h"
 #include "regular_file.h"
 #include "utf16.h"

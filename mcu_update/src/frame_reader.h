@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 #include "run_flag.h"
 #include "serial/serial_port.h"
 

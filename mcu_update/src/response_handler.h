@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 #include "response_slot.h"
 
 namespace qhn::mcu {

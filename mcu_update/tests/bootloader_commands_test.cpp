@@ -9,7 +9,7 @@
 
 #include "fake_bootloader.h"
 #include "fake_serial_port.h"
-#include "mcu_update/bootloader_constants.h"
+#include "mcu_protocol/bootloader_constants.h"
 #include "sync/clock.h"
 
 namespace qhn::mcu {

@@ -6,7 +6,7 @@
 
 #include "fake_bootloader.h"
 #include "fake_serial_port.h"
-#include "mcu_update/crc8.h"
+#include "mcu_protocol/crc8.h"
 
 namespace qhn::mcu {
 namespace {

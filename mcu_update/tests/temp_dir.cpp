@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 
 namespace qhn::mcu::test {
 

@@ -13,7 +13,7 @@
 
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/firmware_image.h"
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
 #include "ui_testing/dialog_driver.h"

@@ -7,7 +7,7 @@
 
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/firmware_image.h"
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 #include "mcu_update_library.h"
 
 namespace qhn::soak {

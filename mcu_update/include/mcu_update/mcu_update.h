@@ -24,11 +24,17 @@
 #include <uchar.h>
 #endif
 
+/* Windows linkage: MCU_UPDATE_BUILDING while the library itself is built (export);
+ * MCU_UPDATE_IMPORT where the library is linked as a DLL (the DLL's build target sets it for its
+ * users); neither where the functions may come from a static library or a test's fake (a call
+ * without the import attribute still reaches a DLL, through its import library). */
 #if defined(_WIN32)
 #if defined(MCU_UPDATE_BUILDING)
 #define MCU_UPDATE_API __declspec(dllexport)
-#else
+#elif defined(MCU_UPDATE_IMPORT)
 #define MCU_UPDATE_API __declspec(dllimport)
+#else
+#define MCU_UPDATE_API
 #endif
 #define MCU_UPDATE_CALL __stdcall
 #else

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mcu_bootloader_sim/firmware_image.h"
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 
 namespace {
 

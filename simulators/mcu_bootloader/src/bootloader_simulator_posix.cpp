@@ -13,7 +13,7 @@
 #include "fault_table.h"
 #include "frame_collector.h"
 #include "mcu_bootloader_sim/wire_time.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 #include "pseudo_terminal.h"
 #include "reply_shaping.h"
 #include "wake_signal.h"

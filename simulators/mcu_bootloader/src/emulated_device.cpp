@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "mcu_update/bootloader_constants.h"
+#include "mcu_protocol/bootloader_constants.h"
 
 namespace qhn::mcu_sim {
 

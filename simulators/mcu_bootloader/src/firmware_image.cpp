@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 
 namespace qhn::mcu_sim {
 

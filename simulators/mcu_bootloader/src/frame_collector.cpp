@@ -1,6 +1,6 @@
 #include "frame_collector.h"
 
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 namespace qhn::mcu_sim {
 

@@ -1,7 +1,7 @@
 #include "reply_shaping.h"
 
-#include "mcu_update/crc8.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/crc8.h"
+#include "mcu_protocol/frame_codec.h"
 
 namespace qhn::mcu_sim {
 

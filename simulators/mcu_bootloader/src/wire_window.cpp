@@ -1,7 +1,7 @@
 #include "mcu_bootloader_sim/wire_window.h"
 
 #include "mcu_bootloader_sim/wire_time.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 namespace qhn::mcu_sim {
 

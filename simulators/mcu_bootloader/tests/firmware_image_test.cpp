@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "mcu_update/image_layout.h"
+#include "mcu_protocol/image_layout.h"
 
 namespace qhn::mcu_sim {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 namespace qhn::mcu_sim {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mcu_bootloader_sim/bootloader_simulator.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 #include "pty_client.h"
 
 namespace qhn::mcu_sim {

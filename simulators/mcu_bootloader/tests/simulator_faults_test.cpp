@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "mcu_bootloader_sim/bootloader_simulator.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 #include "pty_client.h"
 
 namespace qhn::mcu_sim {

@@ -18,8 +18,8 @@
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/fault_rule.h"
 #include "mcu_bootloader_sim/firmware_image.h"
-#include "mcu_update/crc8.h"
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/crc8.h"
+#include "mcu_protocol/frame_codec.h"
 #include "tool_process.h"
 
 namespace qhn::cli::test {

@@ -1,8 +1,8 @@
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 #include <algorithm>
 
-#include "mcu_update/crc8.h"
+#include "mcu_protocol/crc8.h"
 
 namespace qhn::mcu {
 

@@ -1,4 +1,4 @@
-#include "mcu_update/crc8.h"
+#include "mcu_protocol/crc8.h"
 
 namespace qhn::mcu {
 

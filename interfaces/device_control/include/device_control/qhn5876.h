@@ -18,11 +18,17 @@
 #include <uchar.h>
 #endif
 
+/* Windows linkage: QHN5876_BUILDING while the library itself is built (export);
+ * QHN5876_IMPORT where the library is linked as a DLL (the DLL's build target sets it for its
+ * users); neither where the functions may come from a static library or a test's fake (a call
+ * without the import attribute still reaches a DLL, through its import library). */
 #if defined(_WIN32)
 #if defined(QHN5876_BUILDING)
 #define QHN5876_API __declspec(dllexport)
-#else
+#elif defined(QHN5876_IMPORT)
 #define QHN5876_API __declspec(dllimport)
+#else
+#define QHN5876_API
 #endif
 #define QHN5876_CALL __stdcall
 #else

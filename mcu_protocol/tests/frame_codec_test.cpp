@@ -1,11 +1,11 @@
-#include "mcu_update/frame_codec.h"
+#include "mcu_protocol/frame_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "mcu_update/crc8.h"
+#include "mcu_protocol/crc8.h"
 
 namespace qhn::mcu {
 namespace {
