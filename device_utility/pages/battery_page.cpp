@@ -29,15 +29,19 @@ const char* AlarmText(std::uint8_t code) {
     }
 }
 
-CallbackTarget<CDialogConfigTab8>& AlarmTarget() {
-    static CallbackTarget<CDialogConfigTab8> target;
+CallbackTarget<CDialogConfigTab8, BatteryAlarms>& AlarmTarget() {
+    static CallbackTarget<CDialogConfigTab8, BatteryAlarms> target;
     return target;
 }
 
-// The library's battery alarm callback, on a thread of the library: the page shows the alarm
-// on its UI thread, so an alarm never races "Clear".
+// The library's battery alarm callback, on a thread of the library: it notes the alarm for the
+// page's UI thread, so an alarm never races "Clear". Of the codes that come between two turns
+// the last one with a text is the one the page would have shown last.
 void QHN5876_CALL OnBatteryAlarm(std::uint8_t code) {
-    AlarmTarget().Post([code](CDialogConfigTab8& page) { page.ShowAlarm(code); });
+    AlarmTarget().Deliver([code](BatteryAlarms& alarms) {
+        alarms.raised = true;
+        if (AlarmText(code) != nullptr) alarms.lastCodeWithText = code;
+    });
 }
 
 }  // namespace
@@ -94,6 +98,10 @@ bool CDialogConfigTab8::OnInitDialog() {
 void CDialogConfigTab8::OnDestroy() {
     AlarmTarget().Detach(*this);
     TablePage::OnDestroy();
+}
+
+void CDialogConfigTab8::ApplyCallbacks(const BatteryAlarms& alarms) {
+    if (alarms.raised) ShowAlarm(alarms.lastCodeWithText);
 }
 
 void CDialogConfigTab8::ShowAlarm(std::uint8_t code) {

@@ -26,8 +26,6 @@ bool TablePage::OnInitDialog() {
 }
 
 void TablePage::OnTimer(int timerId) {
-    // A slow device blocks the refreshes' library calls: show that the program is busy.
-    const ui::CWaitCursor busy;
     switch (timerId) {
         case kStagedRefreshTimer:
             RunStage();
@@ -88,6 +86,9 @@ void TablePage::RunPeriodicTick() {
 }
 
 void TablePage::RunStep(const PageStep& step) {
+    // A step calls the library, which a slow device blocks: show that the program is busy.
+    // Ticks that run no step (a hidden page, another timer) leave the cursor alone.
+    const ui::CWaitCursor busy;
     if (step.action) {
         step.action(*this);
     } else {

@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QListWidget>
+#include <QTabBar>
+
 #include "battery_template.h"
 #include "device_control/qhn5876_sim_control.h"
+#include "device_events.h"
 #include "device_utility/pages/battery_page.h"
 #include "device_utility/pages/event_page.h"
 #include "event_template.h"
 #include "page_window_qt.h"
+#include "ui/application.h"
+#include "ui_testing/qt_backend.h"
+#include "ui_testing/when_shown.h"
 
 namespace qhn::device_utility::test {
 namespace {
@@ -72,6 +80,53 @@ TEST(UtilityLayout, EventWithLinesFitsItsTemplate) {
             EXPECT_NE(list.GetText(5).find(" Lower temperature"), std::string::npos);
         });
     CDialogConfigTab9::UseSuspender(nullptr);
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+};
+
+TEST(UtilityWindow, AFloodOfAlarmsPaintsTheEventListAFewTimes) {
+    QHN5876Sim_Reset();
+    constexpr int kAlarms = 5000;
+    ui::qt::QtBackend backend;
+    CQHN5876_UtilityDlg dialog;
+    ui::SetMainWindow(&dialog);
+    auto& events = static_cast<CDialogConfigTab9&>(dialog.Page(kEvent));
+    const auto list = events.Item<ui::ListBox>(kEventList);
+    PaintCounter counter;
+    bool fired = false;
+    ui::qt::whenShown(
+        dialog,
+        [&] {
+            EXPECT_LT(counter.paints, 20) << "painted per turn, not per callback";
+            // How many batches the flood makes depends on the threads' timing; the page keeps
+            // at most its capacity from each.
+            EXPECT_GT(events.DroppedEvents(), 0u);
+            EXPECT_LE(events.DroppedEvents(), kAlarms + 1u - DeviceEvents::kCapacity);
+        },
+        [&] {
+            if (!fired) {
+                QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), 1000);
+                tabs->findChild<QTabBar*>()->setCurrentIndex(kEvent);
+                auto* view = static_cast<QListWidget*>(
+                    ui::qt::QtBackend::controlWidgetOf(*events.core(), kEventList));
+                view->viewport()->installEventFilter(&counter);
+                for (int i = 0; i < kAlarms; ++i) QHN5876Sim_FireSystemAlarm(0x01);
+                QHN5876Sim_FireSystemAlarm(0x08);
+                fired = true;
+            }
+            return list.GetCount() == 100 &&
+                   list.GetText(99).find("Lower temperature") != std::string::npos;
+        });
+    dialog.DoModal();
+    ui::SetMainWindow(nullptr);
 }
 
 }  // namespace

@@ -80,6 +80,21 @@ TEST_F(Config1Test, PeriodicReadsPauseWhileHiddenAndResumeTheAlternation) {
     EXPECT_EQ(DeviceCalls(), std::vector<std::string>{next});
 }
 
+TEST_F(Config1Test, TheWaitCursorShowsOnlyForTicksThatCallTheLibrary) {
+    open();
+    finishConfig1Refresh();
+    int before = session.busyPeriods();
+    session.advance(1000);
+    EXPECT_EQ(session.busyPeriods() - before, 5) << "one per visible read";
+
+    // Config 3 runs its staged refresh and has no timer left.
+    ASSERT_TRUE(selectTab(2));
+    ASSERT_TRUE(session.runUntil([&] { return timersOf(2).empty(); }));
+    before = session.busyPeriods();
+    session.advance(2000);
+    EXPECT_EQ(session.busyPeriods(), before) << "hidden ticks read nothing";
+}
+
 TEST_F(Config1Test, ValuesAreShownThroughTheirTables) {
     struct Case {
         const char* key;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "device_events.h"
 #include "event_template.h"
 #include "utility_fixture.h"
 
@@ -146,6 +147,40 @@ TEST_F(EventTest, EventsWhileTheFailureBoxIsOpenRunInOrderWithoutNesting) {
     std::vector<std::string> texts;
     for (const std::string& line : lines()) texts.push_back(line.substr(line.find(' ', 9) + 1));
     EXPECT_EQ(texts, (std::vector<std::string>{"Sleep Key", "Lower voltage", "Sleep Key"}));
+}
+
+TEST_F(EventTest, AFloodOfCallbacksIsTakenInOneTurnKeepingTheLastLines) {
+    constexpr int kAlarms = 5000;
+    for (int i = 0; i < kAlarms; ++i) QHN5876Sim_FireSystemAlarm(i % 2 == 0 ? 0x01 : 0x02);
+    for (int i = 0; i < 36; ++i) QHN5876Sim_FireKey();
+    QHN5876Sim_FireSystemAlarm(0x08);
+    QHN5876Sim_WaitCallbacksDelivered();
+    EXPECT_EQ(session.pump(), 1) << "one call for the UI thread, not one per callback";
+
+    EXPECT_EQ(suspender.calls, 1) << "the presses of one turn collapse into one";
+    const std::vector<std::string> shown = lines();
+    ASSERT_EQ(shown.size(), 100u);
+    EXPECT_EQ(shown[97], std::string(kMorningStamp) + "Sleep Key");
+    EXPECT_EQ(shown[98], std::string(kMorningStamp) + "The system is suspended.");
+    EXPECT_EQ(shown[99], std::string(kMorningStamp) + "Lower temperature");
+    EXPECT_EQ(dialog.Page(kEvent).Item<ui::ListBox>(kEventList).GetTopIndex(), 99);
+    EXPECT_EQ(static_cast<CDialogConfigTab9&>(dialog.Page(kEvent)).DroppedEvents(),
+              kAlarms + 2u - DeviceEvents::kCapacity);
+}
+
+TEST_F(EventTest, PressesWhileTheFailureBoxIsOpenCollapseIntoOne) {
+    suspender.answer = [] { return false; };
+    session.answerMessageBox(ui::kIdOk, [&] {
+        for (int i = 0; i < 36; ++i) {
+            QHN5876Sim_FireKey();
+            deliver();
+        }
+    });
+    QHN5876Sim_FireKey();
+    deliver();
+    EXPECT_EQ(suspender.calls, 2);
+    EXPECT_EQ(session.messageTexts(),
+              (std::vector<std::string>{"Suspend Failed!!!", "Suspend Failed!!!"}));
 }
 
 }  // namespace

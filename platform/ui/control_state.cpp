@@ -110,6 +110,20 @@ int listBoxSetTopIndex(ControlState& list, int index) {
     return 0;
 }
 
+int appendTrimmed(ControlState& list, const std::vector<std::string>& texts, int keepAtMost) {
+    std::vector<std::string>& items = list.items;
+    items.insert(items.end(), texts.begin(), texts.end());
+    const int excess = static_cast<int>(items.size()) - std::max(keepAtMost, 0);
+    if (excess > 0) {
+        items.erase(items.begin(), items.begin() + excess);
+        // The selection and the first line shown stay with their lines, as DeleteString keeps
+        // them.
+        list.selection = list.selection < excess ? -1 : list.selection - excess;
+        list.topIndex = std::max(list.topIndex - excess, 0);
+    }
+    return static_cast<int>(items.size()) - 1;
+}
+
 template <typename Char>
 static int copyLimitedText(const std::basic_string<Char>& text, Char* buffer, int capacity) {
     if (buffer == nullptr || capacity <= 0) return 0;

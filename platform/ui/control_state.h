@@ -77,6 +77,7 @@ int listViewInsertRow(ControlState& list, int index, const std::string& text);
 bool listViewSetText(ControlState& list, int row, int column, const std::string& text);
 std::string listViewText(const ControlState& list, int row, int column);
 int listBoxSetTopIndex(ControlState& list, int index);
+int appendTrimmed(ControlState& list, const std::vector<std::string>& texts, int keepAtMost);
 int copyLimited(const std::string& text, char* buffer, int capacity);
 int copyLimited(const std::u16string& text, char16_t* buffer, int capacity);
 

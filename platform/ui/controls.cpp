@@ -287,6 +287,11 @@ int ListBox::DeleteString(int index) {
     });
 }
 
+int ListBox::AppendStrings(const std::vector<std::string>& texts, int keepAtMost) {
+    return apply(-1, detail::kChangeItems | detail::kChangeSelection,
+                 [&](ControlState& s) { return detail::appendTrimmed(s, texts, keepAtMost); });
+}
+
 void ListBox::ResetContent() {
     change(detail::kChangeItems | detail::kChangeSelection, [](ControlState& s) {
         s.items.clear();

@@ -205,6 +205,14 @@ void HeadlessBackend::pause(unsigned ms) {
     if (calls().onUiThread()) now_ += ms;  // timers that fall due meanwhile fire afterwards
 }
 
+void HeadlessBackend::setBusy(bool busy) {
+    if (busy) {
+        if (busyDepth_++ == 0) ++busyPeriods_;
+    } else if (busyDepth_ > 0) {
+        --busyDepth_;
+    }
+}
+
 LocalTime HeadlessBackend::localTime() {
     const std::int64_t ms = now_;
     LocalTime time = civilFromSeconds(startTime_ + ms / 1000);

@@ -54,6 +54,9 @@ class HeadlessBackend : public detail::Backend {
     // Timers armed for a dialog: (id, period) in due order.
     std::vector<std::pair<int, unsigned>> armedTimers(const CDialog& dialog) const;
 
+    // Times the wait cursor was shown (nested showings count once).
+    int busyPeriods() const { return busyPeriods_; }
+
     // Whether a top-level window takes user input now: it is the innermost open dialog and no
     // message box or file dialog is open.
     bool takesInput(const detail::DialogCore& window) const;
@@ -72,6 +75,7 @@ class HeadlessBackend : public detail::Backend {
     std::optional<std::string> openFile(detail::DialogCore* owner,
                                         const std::string& filter) override;
     void pause(unsigned ms) override;
+    void setBusy(bool busy) override;
     LocalTime localTime() override;
 
     // The shortest timer period of the virtual clock, which a period of 0 stands for.
@@ -106,6 +110,8 @@ class HeadlessBackend : public detail::Backend {
     std::vector<detail::DialogCore*> active_;  // modal loops and driven windows, innermost last
     std::vector<detail::DialogCore*> driven_;
     int openBoxes_ = 0;  // message boxes open on the UI thread
+    int busyDepth_ = 0;
+    int busyPeriods_ = 0;
 };
 
 }  // namespace qhn::ui::headless

@@ -19,6 +19,7 @@
 #include "qt/images.h"
 #include "qt/mnemonic.h"
 #include "qt/narrow_text.h"
+#include "qt/paint_requests.h"
 #include "qt/widgets.h"
 #include "row_sync.h"
 
@@ -338,8 +339,9 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
             tabs->bar()->setCurrentIndex(control.selection);
         }
     }
-    // Show the new state at once, also while a handler keeps the UI thread from painting.
-    if (widget->isVisible() && changes != 0) widget->repaint();
+    // Painted once however often it changes in this turn; before the UI thread blocks, the
+    // backend paints it at once (paint_requests.h).
+    if (widget->isVisible() && changes != 0) requestPaint(*widget);
 }
 
 void DialogView::windowChanged(int changes) {
@@ -363,7 +365,10 @@ void DialogView::windowChanged(int changes) {
             window_->showNormal();
         }
     }
-    if ((changes & detail::kWindowRepaint) != 0 && window_->isVisible()) window_->repaint();
+    if ((changes & detail::kWindowRepaint) != 0 && window_->isVisible()) {
+        paintRequestedNow();
+        window_->repaint();
+    }
 }
 
 }  // namespace qhn::ui::qt

@@ -18,6 +18,7 @@
 #include "qt/dialog_view.h"
 #include "qt/file_filter.h"
 #include "qt/narrow_text.h"
+#include "qt/paint_requests.h"
 
 namespace qhn::ui::qt {
 
@@ -206,6 +207,8 @@ void WidgetsBackend::pause(unsigned ms) {
 
 void WidgetsBackend::setBusy(bool busy) {
     if (busy) {
+        // The UI thread is about to block: what changed before shows while it does.
+        paintRequestedNow();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ++busyDepth_;
     } else if (busyDepth_ > 0) {

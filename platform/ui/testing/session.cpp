@@ -77,6 +77,8 @@ Session::~Session() = default;
 
 std::int64_t Session::now() const { return backend_->now(); }
 
+int Session::busyPeriods() const { return backend_->busyPeriods(); }
+
 void Session::advance(unsigned ms) { backend_->advance(ms); }
 
 bool Session::runUntil(const std::function<bool()>& condition, unsigned maxMs) {

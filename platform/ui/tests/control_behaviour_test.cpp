@@ -103,6 +103,32 @@ TEST_F(ControlTest, ListBoxKeepsAHundredLinesByDeletingTheFirst) {
     EXPECT_EQ(listBox.DeleteString(0), 99);
 }
 
+TEST_F(ControlTest, ListBoxAppendsManyLinesAndDropsTheOldestInOneChange) {
+    for (int i = 0; i < 4; ++i) listBox.AddString("old " + std::to_string(i));
+    listBox.SetTopIndex(2);
+    const struct {
+        std::vector<std::string> lines;
+        int keep;
+        int returned;
+        std::vector<std::string> first;  // the first lines afterwards
+        int count;
+        int top;
+    } cases[] = {
+        {{"a", "b"}, 5, 4, {"old 1", "old 2"}, 5, 1},
+        {{}, 5, 4, {"old 1"}, 5, 1},
+        {{"c", "d", "e", "f", "g", "h", "i"}, 3, 2, {"g", "h", "i"}, 3, 0},
+        {{}, 0, -1, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(listBox.AppendStrings(c.lines, c.keep), c.returned);
+        EXPECT_EQ(listBox.GetCount(), c.count);
+        for (std::size_t i = 0; i < c.first.size(); ++i) {
+            EXPECT_EQ(listBox.GetText(static_cast<int>(i)), c.first[i]);
+        }
+        EXPECT_EQ(listBox.GetTopIndex(), c.top) << "the first line shown stays with its line";
+    }
+}
+
 TEST_F(ControlTest, IpAddressFieldsMayBeBlankAndReadAsZero) {
     IpAddressControl ip(dialog, 1009);
     EXPECT_TRUE(ip.IsBlank());

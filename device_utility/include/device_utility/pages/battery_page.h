@@ -6,6 +6,12 @@
 
 namespace qhn::device_utility {
 
+// The battery alarms that came between two turns of the page's UI thread.
+struct BatteryAlarms {
+    bool raised = false;
+    std::uint8_t lastCodeWithText = 0;  // 0: none came with a text of its own
+};
+
 // "Battery": the backup battery's state and the smart battery's voltage, temperature and
 // capacity, read in four stages and then one per tick in rotation, and the red alarm text that
 // the device's battery alarm raises over the backup battery's state until "Clear".
@@ -19,12 +25,14 @@ class CDialogConfigTab8 : public TablePage {
 
     // 1 while the alarm is shown, else 0.
     std::int32_t AlarmFlag() const { return alarm_; }
-    // Shows the alarm of the device's code (UI thread; the library's callback posts it here).
-    void ShowAlarm(std::uint8_t code);
+    // UI thread: shows the alarm when the library's callback raised one since the last turn.
+    void ApplyCallbacks(const BatteryAlarms& alarms);
 
   private:
     static const PageTables& Tables();
 
+    // Shows the alarm of the device's code; a code without a text keeps the text shown before.
+    void ShowAlarm(std::uint8_t code);
     void ReadBackupState();
     void ReadTemperature();
     void OnClear();

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "device_utility/tab_page/tab_page.h"
 #include "power/suspender.h"
 
 namespace qhn::device_utility {
+
+class DeviceEvents;
 
 // "Event": time-stamped lines for the system alarms and the sleep key that the device reports;
 // a sleep-key press also suspends the computer. It reads nothing itself, so it is a plain tab
@@ -25,16 +29,20 @@ class CDialogConfigTab9 : public TabPage {
     // every suspend is refused, so nothing but the program itself can put the computer to sleep.
     static void UseSuspender(power::Suspender* suspender);
 
-    // What the library's callbacks post to the UI thread.
-    void AddAlarmLines(std::uint8_t alarms);
-    void OnSleepKey();
+    // UI thread: the events the library's callbacks brought since the last turn, shown in
+    // order, the lines of a turn added to the list at once. A press that comes while one is
+    // handled (its suspend or failure box runs nested turns) waits with what follows it, and
+    // further presses collapse into it.
+    void ApplyCallbacks(const DeviceEvents& events);
+    // Events dropped because more came between two turns than the page keeps.
+    std::uint64_t DroppedEvents() const;
 
   private:
     void SuspendForKey();
-    void AddLine(const std::string& text);
+    void AddLines(const std::vector<std::string>& texts);
 
-    int pendingKeys_ = 0;
-    bool handlingKeys_ = false;
+    std::unique_ptr<DeviceEvents> waiting_;  // taken from the callbacks, not yet shown
+    bool handlingKey_ = false;
 };
 
 }  // namespace qhn::device_utility

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/dialog_template.h"
 #include "ui/types.h"
@@ -104,6 +105,10 @@ class ComboBox : public HandleOf<ControlKind::ComboBox> {
     int InsertString(int index, const std::string& text);
     int AddString(const std::string& text) { return InsertString(-1, text); }
     int DeleteString(int index);  // returns the remaining count or -1
+    // Appends the lines, then deletes the oldest until at most keepAtMost remain: one change of
+    // the list however many lines come and go. Returns the last line's index, or -1 when the
+    // list is empty.
+    int AppendStrings(const std::vector<std::string>& texts, int keepAtMost);
     int GetCount() const;
     std::string GetLBText(int index) const;
     // Selects an item and shows its text in the edit field; -1 or an index past the end clears
@@ -158,6 +163,10 @@ class ListBox : public HandleOf<ControlKind::ListBox> {
     int InsertString(int index, const std::string& text);
     int AddString(const std::string& text) { return InsertString(-1, text); }
     int DeleteString(int index);  // returns the remaining count or -1
+    // Appends the lines, then deletes the oldest until at most keepAtMost remain: one change of
+    // the list however many lines come and go. Returns the last line's index, or -1 when the
+    // list is empty.
+    int AppendStrings(const std::vector<std::string>& texts, int keepAtMost);
     void ResetContent();
     int GetCount() const;
     std::string GetText(int index) const;

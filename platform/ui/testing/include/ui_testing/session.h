@@ -74,6 +74,8 @@ class Session {
 
     // Timers armed for a dialog: (id, period) in due order.
     std::vector<std::pair<int, unsigned>> armedTimers(const CDialog& dialog) const;
+    // Times the wait cursor was shown, nested showings counted once.
+    int busyPeriods() const;
 
   private:
     class Script;
