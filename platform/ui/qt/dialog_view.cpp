@@ -340,8 +340,11 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
         }
     }
     // Painted once however often it changes in this turn; before the UI thread blocks, the
-    // backend paints it at once (paint_requests.h).
-    if (widget->isVisible() && changes != 0) requestPaint(*widget);
+    // backend paints it at once (paint_requests.h), as RedrawNow does.
+    if (widget->isVisible() && changes != 0) {
+        requestPaint(*widget);
+        if ((changes & detail::kChangeRepaint) != 0) paintRequestedNow();
+    }
 }
 
 void DialogView::windowChanged(int changes) {
