@@ -7,13 +7,16 @@
 
 namespace {
 
-// The process-wide library, made when the library is loaded. Destroying it at unload closes the
-// port and stops a receiver thread the host left running (on Windows none can be left there:
-// the receiver keeps the library loaded). When the process exits on Windows it is left as it is.
+// The process-wide library, made when the library is loaded, for images that fit the flash of
+// this library's model (a build setting: the bootloader does not report it). Destroying it at
+// unload closes the port and stops a receiver thread the host left running (on Windows none can be
+// left there: the receiver keeps the library loaded). When the process exits on Windows it is left
+// as it is.
 class ProcessWideLibrary {
   public:
     ProcessWideLibrary()
-        : library_(std::make_unique<qhn::mcu::McuUpdateLibrary>(qhn::mcu::realLibraryConfig())) {}
+        : library_(std::make_unique<qhn::mcu::McuUpdateLibrary>(
+              qhn::mcu::realLibraryConfig(QHN_MCU_FLASH_BYTES))) {}
     ~ProcessWideLibrary() {
         if (qhn::mcu::processIsExiting()) static_cast<void>(library_.release());
     }

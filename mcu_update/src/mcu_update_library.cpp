@@ -5,12 +5,13 @@
 
 namespace qhn::mcu {
 
-LibraryConfig realLibraryConfig() {
+LibraryConfig realLibraryConfig(uint64_t largestImage) {
     return LibraryConfig{
         LinkConfig{serial::openSerialPort, sync::sleepMillis, sync::monotonicMillis,
                    kReceiverStartWaitMs},
         CommandTimeouts{kReplyTimeoutMs, kEraseReplyTimeoutMs},
         ProcedureTiming{sync::sleepMillis, 5000, 200},
+        largestImage,
     };
 }
 

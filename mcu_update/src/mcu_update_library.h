@@ -11,10 +11,12 @@ struct LibraryConfig {
     LinkConfig link;
     CommandTimeouts timeouts;
     ProcedureTiming timing;
+    uint64_t largestImage = FirmwareImage::kMaxFileSize;  // larger files are refused at loading
 };
 
-// The real port, clock, sleep and time limits.
-LibraryConfig realLibraryConfig();
+// The real port, clock, sleep and time limits; images up to largestImage bytes, the size of the
+// MCU's flash.
+LibraryConfig realLibraryConfig(uint64_t largestImage = FirmwareImage::kMaxFileSize);
 
 // Everything the library holds for the process, wired together; the exported functions call
 // into one instance.
@@ -22,6 +24,7 @@ struct McuUpdateLibrary {
     explicit McuUpdateLibrary(LibraryConfig config)
         : link(std::move(config.link)),
           commands(link, config.timeouts),
+          image(allocateImageBuffer, config.largestImage),
           procedure(commands, image, std::move(config.timing)) {}
 
     // Closes the port, stops the receiver and releases the image.

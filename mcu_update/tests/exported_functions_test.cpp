@@ -84,6 +84,10 @@ TEST(ExportedFunctions, LoadRefusesWhatCannotBeAnImage) {
          dir.write("short.BIN", qhn::mcu::test::makeImage(0xFFF0)), MCU_UPDATE_LOAD_TOO_SHORT},
         {"directory", dir.path(), MCU_UPDATE_LOAD_NOT_A_FILE},
         {"4 GiB", huge, MCU_UPDATE_LOAD_TOO_LARGE},
+        // A whole image, but one block larger than the model's MCU flash.
+        {"larger than the flash",
+         dir.write("664K.BIN", qhn::mcu::test::makeImage(QHN6958_MCU_FLASH_BYTES + 1024)),
+         MCU_UPDATE_LOAD_TOO_LARGE},
     };
 #ifdef _WIN32
     cases.push_back({"character device", "NUL", MCU_UPDATE_LOAD_NOT_A_FILE});

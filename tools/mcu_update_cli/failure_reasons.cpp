@@ -24,7 +24,7 @@ constexpr Reason kReasons[] = {
     {Call::kLoad, MCU_UPDATE_LOAD_EMPTY_FILE, "the image file is empty"},
     {Call::kLoad, MCU_UPDATE_LOAD_REWIND_FAILED, "the image file could not be read from its start"},
     {Call::kLoad, MCU_UPDATE_LOAD_NO_MEMORY, "not enough memory to hold the image"},
-    {Call::kLoad, MCU_UPDATE_LOAD_TOO_LARGE, "the image file is larger than any MCU image"},
+    {Call::kLoad, MCU_UPDATE_LOAD_TOO_LARGE, "the image file is larger than the MCU's flash"},
     {Call::kLoad, MCU_UPDATE_LOAD_NOT_A_FILE, "the image path does not name a regular file"},
     {Call::kLoad, MCU_UPDATE_LOAD_READ_FAILED,
      "the image file could not be read whole (a read failed or would have waited, or the file "

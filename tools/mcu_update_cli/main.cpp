@@ -1,6 +1,7 @@
 // qhn-mcu-update: replaces the MCU firmware from a .BIN image over COM5, with progress on the
 // terminal. Exit status 0 on success, 1 when the update failed, 2 on wrong usage, and 128 plus
 // the signal number when SIGINT or SIGTERM stopped it.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,9 +22,11 @@ constexpr int kExitSignalBase = 128;
 struct Model {
     const char* name;
     const char* tag;
+    uint64_t flashBytes;  // build settings: the bootloader does not report its flash size
 };
 
-constexpr Model kModels[] = {{"QHN6958", "QH695"}, {"QHN5876", "QH587"}};
+constexpr Model kModels[] = {{"QHN6958", "QH695", QHN6958_MCU_FLASH_BYTES},
+                             {"QHN5876", "QH587", QHN5876_MCU_FLASH_BYTES}};
 
 void printUsage(std::FILE* out) {
     std::fprintf(
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     options.modelTag = model->tag;
+    options.flashBytes = model->flashBytes;
     if (!trace) qhn::cli::silenceStandardOutput();
     qhn::cli::installStopSignalHandler();
 

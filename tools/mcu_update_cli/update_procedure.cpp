@@ -50,6 +50,15 @@ class Updater {
 
     // Loads the image and checks its model tag; needs no port.
     UpdateOutcome load() {
+        // The one library serves both models: the model's own flash size is checked here, from
+        // the size the file system reports (a file that holds another is refused by the load).
+        std::error_code error;
+        const uint64_t imageBytes = std::filesystem::file_size(options_.imagePath, error);
+        if (!error && imageBytes > options_.flashBytes) {
+            return {UpdateResult::kFailed, "the image (" + std::to_string(imageBytes) +
+                                               " bytes) is larger than the MCU's flash (" +
+                                               std::to_string(options_.flashBytes) + " bytes)"};
+        }
         char version[kVersionBufferSize] = {};
         const int32_t loaded =
             MCU_Update_LoadBinFile(options_.imagePath.c_str(), version, kVersionBufferSize);

@@ -8,8 +8,9 @@ namespace qhn::cli {
 
 struct UpdateOptions {
     std::string imagePath;
-    std::string modelTag;  // the first five characters the image's version string must carry
-    bool check = false;    // read back and compare after writing
+    std::string modelTag;     // the first five characters the image's version string must carry
+    uint64_t flashBytes = 0;  // the model's MCU flash: a larger image is refused before the erase
+    bool check = false;       // read back and compare after writing
 };
 
 // The stages a technician sees, in order.

@@ -78,8 +78,8 @@ MCU_UPDATE_API void MCU_UPDATE_CALL MCU_Update_Disconnect(void);
 #define MCU_UPDATE_LOAD_REWIND_FAILED (-2)
 /* no memory for the image; the previous image is released and no image is loaded */
 #define MCU_UPDATE_LOAD_NO_MEMORY (-3)
-/* the file is larger than any MCU image can be (a build setting, 16 MiB unless changed);
- * nothing changed */
+/* the file is larger than the flash of the library's model (a build setting per model,
+ * 512 KiB unless changed: the bootloader does not report it); nothing changed */
 #define MCU_UPDATE_LOAD_TOO_LARGE (-4)
 /* the path names a directory, a FIFO, a device or anything else but a regular file; nothing
  * changed */

@@ -232,6 +232,24 @@ TEST_F(CliOverPty, AnImageThatCannotBeUsedIsRefusedBeforeThePortIsOpened) {
     }
 }
 
+TEST_F(CliOverPty, AnImageLargerThanTheFlashIsRefusedBeforeTheErase) {
+    // 664 KiB against the 512 KiB flash of both models (the simulator's).
+    const struct {
+        const char* model;
+        const char* tag;
+    } cases[] = {{"QHN6958", "QH695"}, {"QHN5876", "QH587"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const ToolRun run =
+            update({"--model", c.model, writeImage(mcu_sim::makeMcuImage(c.tag, 600))});
+        EXPECT_EQ(run.exitCode, kExitFailed);
+        EXPECT_EQ(toolLines(run.err),
+                  std::vector<std::string>{"qhn-mcu-update: the image (679936 bytes) is larger "
+                                           "than the MCU's flash (524288 bytes)"});
+    }
+    EXPECT_TRUE(simulator.requests().empty()) << "the MCU was never touched";
+}
+
 TEST_F(CliOverPty, WrongUsageExitsTwo) {
     const std::vector<std::string> cases[] = {
         {}, {"--model", "QHN1234", "a.BIN"}, {"--bogus", "a.BIN"}, {"a.BIN", "b.BIN"}, {"--port"}};
