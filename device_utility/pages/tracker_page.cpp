@@ -11,6 +11,7 @@
 #include "report_list.h"
 #include "status_line.h"
 #include "tracker_template.h"
+#include "ui/cut_text.h"
 
 namespace qhn::device_utility {
 
@@ -304,7 +305,8 @@ bool CDialogConfigTab7::WriteSmsContent() {
     const int coding = Item<ui::ComboBox>(kSmsCodingCombo).GetCurSel();
     if (coding == kSmsCoding8Bit) {
         std::array<char, kSmsBytes> buffer{};
-        GetDlgItem(kSmsContentInput).GetWindowText().copy(buffer.data(), kSmsBytes - 1);
+        ui::CutText(GetDlgItem(kSmsContentInput).GetWindowText(), kSmsBytes - 1)
+            .copy(buffer.data(), kSmsBytes - 1);
         const auto length = static_cast<std::int32_t>(strnlen(buffer.data(), kSmsBytes));
         return SetSMSContent_ASCII(buffer.data(), length) == kSuccess;
     }

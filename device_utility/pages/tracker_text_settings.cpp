@@ -7,6 +7,7 @@
 #include "device_control/qhn5876.h"
 #include "device_utility/tab_page/page_tables.h"
 #include "tracker_template.h"
+#include "ui/cut_text.h"
 
 namespace qhn::device_utility {
 
@@ -16,12 +17,12 @@ namespace {
 constexpr std::size_t kPortTextLimit = 15;
 constexpr std::int32_t kHighestPort = 65535;
 
-// A text in a zeroed buffer of Capacity bytes, cut to Capacity - 1, and its length up to the
-// first NUL.
+// A text in a zeroed buffer of Capacity bytes, cut to Capacity - 1 between characters, and its
+// length up to the first NUL.
 template <std::size_t Capacity>
 struct FixedText {
     explicit FixedText(const std::string& text) {
-        text.copy(bytes.data(), Capacity - 1);
+        ui::CutText(text, Capacity - 1).copy(bytes.data(), Capacity - 1);
         length = static_cast<std::int32_t>(strnlen(bytes.data(), Capacity));
     }
     std::array<char, Capacity> bytes{};

@@ -351,6 +351,13 @@ TEST_F(TrackerPageTest, InputsThatDoNotFitTheirSetterAreNotSent) {
          R"(SetPhoneNumber(0,"+886912345678901234",1))", nullptr},
         {kSmsContentInput, std::string(130, 'm'), "SetSMSContent_ASCII",
          "SetSMSContent_ASCII(\"" + std::string(127, 'm') + "\",127)", nullptr},
+        // A cut never splits a character: the one that does not fit whole is left out.
+        {kMachineNameInput, "BUS-17 NORTH \xC3\xA9\xC3\xA9", "SetMachineName",
+         R"(SetMachineName("BUS-17 NORTH \xC3\xA9",15))", nullptr},
+        {kMachineNameInput, "BUS-17 NORTH D\xC3\xA9", "SetMachineName",
+         R"(SetMachineName("BUS-17 NORTH D",14))", nullptr},
+        {kSmsContentInput, std::string(126, 'm') + "\xE2\x82\xAC", "SetSMSContent_ASCII",
+         "SetSMSContent_ASCII(\"" + std::string(126, 'm') + "\",126)", nullptr},
     };
     openAndFill();
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/cut_text.h"
+
 namespace qhn::ui::detail {
 
 ControlState makeControlState(const ControlTemplate& source, const Rect& pixels) {
@@ -134,7 +136,10 @@ static int copyLimitedText(const std::basic_string<Char>& text, Char* buffer, in
 }
 
 int copyLimited(const std::string& text, char* buffer, int capacity) {
-    return copyLimitedText(text, buffer, capacity);
+    // A narrow text is cut between characters, never inside one.
+    return copyLimitedText(
+        capacity > 0 ? CutText(text, static_cast<std::size_t>(capacity - 1)) : text, buffer,
+        capacity);
 }
 
 int copyLimited(const std::u16string& text, char16_t* buffer, int capacity) {
