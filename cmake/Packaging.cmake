@@ -24,9 +24,31 @@ set(QHN6958_DELIVERABLES QHN6958_MCU_Update QHN6958_MCU_Update_Utility QHN6958_C
 set(QHN6958_STAND_INS QHN6958_CAN_Update)
 
 if(WIN32)
+    # Each zip: the model's programs and MCU update library, its command-line update (built for
+    # the model's library) as qhn-mcu-update.exe, a read-me, and the stand-ins in simulator/.
+    set(QHN6958_CLI qhn-mcu-update)
+    set(QHN5876_CLI qhn-mcu-update-QHN5876)
     foreach(model IN LISTS QHN_MODELS)
         install(TARGETS ${${model}_DELIVERABLES} RUNTIME DESTINATION . COMPONENT ${model})
+        install(PROGRAMS $<TARGET_FILE:${${model}_CLI}> DESTINATION . RENAME qhn-mcu-update.exe
+                COMPONENT ${model})
         install(TARGETS ${${model}_STAND_INS} RUNTIME DESTINATION simulator COMPONENT ${model})
+        set(programs)
+        foreach(target IN LISTS ${model}_DELIVERABLES)
+            get_target_property(kind ${target} TYPE)
+            if(kind STREQUAL "EXECUTABLE")
+                string(APPEND programs "  ${target}.exe\n")
+            endif()
+        endforeach()
+        set(outside)
+        foreach(target IN LISTS ${model}_STAND_INS)
+            string(APPEND outside "${target}.dll ")
+        endforeach()
+        string(STRIP "${outside}" outside)
+        set(version ${QHN_VERSION})
+        configure_file(${CMAKE_CURRENT_LIST_DIR}/zip_readme.txt.in
+                       ${CMAKE_BINARY_DIR}/zip/${model}/README.txt @ONLY NEWLINE_STYLE CRLF)
+        install(FILES ${CMAKE_BINARY_DIR}/zip/${model}/README.txt DESTINATION . COMPONENT ${model})
     endforeach()
     set(CPACK_GENERATOR ZIP)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

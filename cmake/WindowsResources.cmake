@@ -1,29 +1,17 @@
-# qhn_add_program_resources(<target> DESCRIPTION <text>)
-#
-# On Windows, gives the program <target> its resources: the program icon as icon 128, a
-# version resource with the project's version (product, internal and original file name from the
-# target's name, the program's file name; the file description <text>, its main caption) and an
-# application manifest that asks for version 6 of the common controls and runs the program as its
-# caller. A test, <target>_resources, checks that the built program carries all three. Elsewhere
-# it does nothing.
-#
-# The version is the one of the top-level project(); the package and the programs' About boxes
-# take theirs from there too.
+# Windows resources of the programs: manifest, icon and version.
 if(NOT CMAKE_PROJECT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "A version resource has four numbers, not ${CMAKE_PROJECT_VERSION}")
 endif()
 set(QHN_PROGRAM_ICON_FILE ${CMAKE_CURRENT_LIST_DIR}/../dialog_shell/resources/program_icon.ico)
 
-function(qhn_add_program_resources target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "")
-    if(NOT arg_DESCRIPTION)
-        message(FATAL_ERROR "qhn_add_program_resources(${target}) needs DESCRIPTION")
-    endif()
-    if(NOT WIN32)
-        return()
-    endif()
+# qhn_write_windows_manifest(<target> <out>)
+#
+# Writes the application manifest of a Windows program <target> and puts its path into <out>:
+# version 6 of the common controls, run as its caller, and UTF-8 as the program's code page, so
+# that the narrow texts of the programs (UTF-8, as on Linux) show as they do on Linux and read
+# back unchanged (Windows 10 1903 and later, and Wine, honour it).
+function(qhn_write_windows_manifest target out)
     set(version ${CMAKE_PROJECT_VERSION})
-    string(REPLACE "." "," version_numbers ${version})
     set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
     file(CONFIGURE OUTPUT ${manifest} @ONLY CONTENT [=[
 <?xml version="1.0" encoding="UTF-8" standalone="yes"?>
@@ -37,6 +25,11 @@ function(qhn_add_program_resources target)
       </requestedPrivileges>
     </security>
   </trustInfo>
+  <application xmlns="urn:schemas-microsoft-com:asm.v3">
+    <windowsSettings>
+      <activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>
+    </windowsSettings>
+  </application>
   <dependency>
     <dependentAssembly>
       <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="amd64" publicKeyToken="6595b64144ccf1df" language="*"/>
@@ -44,6 +37,60 @@ function(qhn_add_program_resources target)
   </dependency>
 </assembly>
 ]=])
+    set(${out} ${manifest} PARENT_SCOPE)
+endfunction()
+
+# qhn_add_windows_manifest(<target>)
+#
+# On Windows, gives the test program <target> a manifest with the programs' code page alone
+# (UTF-8), so that it handles narrow texts as they do; its common controls stay the system's
+# default. Elsewhere it does nothing.
+function(qhn_add_windows_manifest target)
+    if(NOT WIN32)
+        return()
+    endif()
+    set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+    file(CONFIGURE OUTPUT ${manifest} @ONLY CONTENT [=[
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <assemblyIdentity type="win32" name="QHN.@target@" version="1.0.0.0"
+                    processorArchitecture="amd64"/>
+  <application xmlns="urn:schemas-microsoft-com:asm.v3">
+    <windowsSettings>
+      <activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>
+    </windowsSettings>
+  </application>
+</assembly>
+]=])
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc)
+    file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
+1 24 "@manifest@"
+]=])
+    target_sources(${target} PRIVATE ${script})
+    set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${manifest})
+endfunction()
+
+# qhn_add_program_resources(<target> DESCRIPTION <text>)
+#
+# On Windows, gives the program <target> its resources: the program icon as icon 128, a
+# version resource with the project's version (product, internal and original file name from the
+# target's name, the program's file name; the file description <text>, its main caption) and an
+# application manifest (qhn_write_windows_manifest). A test, <target>_resources, checks that the built program carries all three. Elsewhere
+# it does nothing.
+#
+# The version is the one of the top-level project(); the package and the programs' About boxes
+# take theirs from there too.
+function(qhn_add_program_resources target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "")
+    if(NOT arg_DESCRIPTION)
+        message(FATAL_ERROR "qhn_add_program_resources(${target}) needs DESCRIPTION")
+    endif()
+    if(NOT WIN32)
+        return()
+    endif()
+    set(version ${CMAKE_PROJECT_VERSION})
+    string(REPLACE "." "," version_numbers ${version})
+    qhn_write_windows_manifest(${target} manifest)
     # Resource type 24 is the manifest; id 1 the one Windows reads when it starts the program.
     # The version resource is in US English, Unicode (0x409, 1200).
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)

@@ -63,7 +63,8 @@ QHN_LINUX_BUILD=$linux_build QHN_WINDOWS_BUILD=$build \
 stage "the five programs under Wine" timeout 900 \
     bash scripts/wine_screenshots.sh "$build/bin" "$linux_build/bin" "$build/screenshots"
 
-# One zip per model: the programs and the MCU update library, the stand-ins in simulator/.
+# One zip per model: the programs, the MCU update library, the command-line update and a read-me,
+# the stand-ins in simulator/.
 make_zips() {
     rm -rf "$build/packages"
     (cd "$build" && timeout 600 cpack -G ZIP >/dev/null)
@@ -71,6 +72,11 @@ make_zips() {
     for zip in "$build"/packages/*.zip; do
         echo "$(basename "$zip"):"
         unzip -Z1 "$zip" | sed 's/^/  /'
+        # The command-line update and the read-me travel with the programs.
+        local file
+        for file in qhn-mcu-update.exe README.txt; do
+            unzip -Z1 "$zip" | grep -q "/$file\$" || { echo "$file is missing" >&2; return 1; }
+        done
     done
 }
 stage "zips" make_zips

@@ -35,7 +35,7 @@ void printUsage(std::FILE* out) {
         " IMAGE.BIN\n"
         "  --port    serial device of the MCU (default: COM5, the device in $QHN_COM5, else"
         " /dev/ttyS4)\n"
-        "  --model   model the image must be for (default QHN6958)\n"
+        "  --model   model the image must be for (default " QHN_CLI_DEFAULT_MODEL ")\n"
         "  --check   read the firmware back and compare it after writing\n"
         "  --trace   show the library's protocol trace on standard output\n");
 }
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     // the MCU.
     if (!qhn::process::ensureStandardDescriptorsOpen()) return kExitFailed;
     qhn::cli::UpdateOptions options;
-    const Model* model = &kModels[0];
+    const Model* model = findModel(QHN_CLI_DEFAULT_MODEL);
     bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

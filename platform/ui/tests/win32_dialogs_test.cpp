@@ -183,6 +183,28 @@ TEST_F(Win32BackendTest, ControlsShowTheDialogsStateAsItChanges) {
     EXPECT_EQ(win32::ipAddressFields(item(dialog, 1009)), IpAddressControl::Fields{});
 }
 
+// The programs run with UTF-8 as their code page (as this test program does): the program's own
+// texts and the device's show as on Linux, and what a person types reads back as the same
+// characters.
+TEST_F(Win32BackendTest, NonAsciiTextsShowAsOnLinuxAndReadBackUnchanged) {
+    TestDialog dialog(allKindsTemplate());
+    dialog.onInit = [&] {
+        dialog.GetDlgItem(1000).SetWindowText("40\xC2\xB0");
+        auto combo = dialog.Item<ComboBox>(1004);
+        combo.AddString("35\xC2\xB0" "C");
+        combo.SetCurSel(0);
+    };
+    open(dialog);
+    EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+    EXPECT_EQ(win32::windowText(item(dialog, 1000)), L"40\u00B0");
+    EXPECT_EQ(comboItem(item(dialog, 1004), 0), L"35\u00B0C");
+
+    SetWindowTextW(item(dialog, 1000), L"Z\u00FCrich \u00B0");
+    EXPECT_EQ(dialog.GetDlgItem(1000).GetWindowText(), "Z\xC3\xBCrich \xC2\xB0");
+    EXPECT_EQ(dialog.GetDlgItem(1000).GetWindowTextW(), u"Z\u00FCrich \u00B0");
+    dialog.DestroyWindow();
+}
+
 TEST_F(Win32BackendTest, UserInputThroughRealMessagesReachesTheHandlers) {
     TestDialog dialog(allKindsTemplate());
     std::vector<std::string> heard;
