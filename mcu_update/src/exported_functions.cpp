@@ -3,7 +3,7 @@
 
 #include "mcu_update/mcu_update.h"
 #include "mcu_update_library.h"
-#include "process_exit.h"
+#include "process/process_exit.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class ProcessWideLibrary {
         : library_(std::make_unique<qhn::mcu::McuUpdateLibrary>(
               qhn::mcu::realLibraryConfig(QHN_MCU_FLASH_BYTES))) {}
     ~ProcessWideLibrary() {
-        if (qhn::mcu::processIsExiting()) static_cast<void>(library_.release());
+        if (qhn::process::processIsExiting()) static_cast<void>(library_.release());
     }
     ProcessWideLibrary(const ProcessWideLibrary&) = delete;
     ProcessWideLibrary& operator=(const ProcessWideLibrary&) = delete;

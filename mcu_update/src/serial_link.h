@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "frame_reader.h"
-#include "module_pin.h"
+#include "process/module_pin.h"
 #include "response_slot.h"
 #include "run_flag.h"
 #include "serial/serial_port.h"
@@ -90,7 +90,7 @@ class SerialLink {
     std::shared_ptr<serial::SerialPort> port_;
     std::thread receiver_;
     // Held from before the receiver starts until it has been joined.
-    std::optional<ModulePin> receiverPin_;
+    std::optional<process::ModulePin> receiverPin_;
     // Held while connected: the receiver polls an idle line in 1 ms sleeps.
     std::optional<sync::FineTimerResolution> fineTimer_;
     RunFlag running_;

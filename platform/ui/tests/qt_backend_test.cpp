@@ -179,7 +179,9 @@ struct PaintCounter : QObject {
     }
 };
 
-TEST_F(QtBackendTest, ABarAndItsLabelChangedInABlockingHandlerArePaintedAtOnce) {
+// Changes are painted once per turn, but never later than the UI thread blocks: a bar and its
+// label changed in a handler show while the handler's pause (or library call) lasts.
+TEST_F(QtBackendTest, ABarAndItsLabelChangedInABlockingHandlerArePaintedWhenItBlocks) {
     TestDialog dialog(kSample);
     PaintCounter barPaints;
     PaintCounter labelPaints;
@@ -192,18 +194,18 @@ TEST_F(QtBackendTest, ABarAndItsLabelChangedInABlockingHandlerArePaintedAtOnce) 
         labelBefore = labelPaints.paints;
         bar.SetPos(60);
         dialog.GetDlgItem(1007).SetWindowText("60%");
+        grabbed = widgetOf(dialog, 1004)->grab().toImage();
+        dialog.Pause(20);  // the handler blocks the UI thread; the event loop paints nothing
         barAfter = barPaints.paints;
         labelAfter = labelPaints.paints;
-        grabbed = widgetOf(dialog, 1004)->grab().toImage();
-        dialog.Pause(20);  // the handler goes on blocking the UI thread
     });
     runModalWith(dialog, [&] {
         widgetOf(dialog, 1004)->installEventFilter(&barPaints);
         widgetOf(dialog, 1007)->installEventFilter(&labelPaints);
         static_cast<QPushButton*>(widgetOf(dialog, 1010))->click();
     });
-    EXPECT_GT(barAfter, barBefore) << "bar painted before the handler returned";
-    EXPECT_GT(labelAfter, labelBefore) << "label painted before the handler returned";
+    EXPECT_GT(barAfter, barBefore) << "bar painted before the block";
+    EXPECT_GT(labelAfter, labelBefore) << "label painted before the block";
     ASSERT_FALSE(grabbed.isNull());
     // The filled part reaches past the middle: the left half differs from the empty right end.
     const int y = grabbed.height() / 2;

@@ -2,9 +2,19 @@
 
 #include <system_error>
 
+#include "process/process_exit.h"
+
 namespace qhn::device_sim {
 
-CallbackDispatcher::~CallbackDispatcher() { stop(); }
+CallbackDispatcher::~CallbackDispatcher() {
+    // At process exit on Windows the thread is already gone, perhaps holding the lock: leave
+    // everything to the system.
+    if (process::processIsExiting()) {
+        if (thread_.joinable()) thread_.detach();
+        return;
+    }
+    stop();
+}
 
 void CallbackDispatcher::setKeyCallback(KeyCallBack callback) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -32,9 +42,11 @@ bool CallbackDispatcher::start() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (running_) return true;
     if (thread_.joinable()) thread_.detach();  // a thread stopped from its own callback
+    pin_ = std::make_unique<process::ModulePin>();
     try {
         thread_ = std::thread(&CallbackDispatcher::run, this, generation_ + 1);
     } catch (const std::system_error&) {
+        pin_.reset();
         return false;
     }
     ++generation_;
@@ -56,9 +68,13 @@ void CallbackDispatcher::stop() {
     if (!finishing.joinable()) return;
     if (finishing.get_id() == std::this_thread::get_id()) {
         finishing.detach();
-    } else {
-        finishing.join();
+        return;
     }
+    finishing.join();
+    // The caller holds the library too, so releasing the pin never unloads it from under us.
+    std::unique_ptr<process::ModulePin> released;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!running_) released = std::move(pin_);
 }
 
 void CallbackDispatcher::post(Event event) {

@@ -4,15 +4,19 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <memory>
 #include <thread>
 
 #include "device_control/qhn5876.h"
+#include "process/module_pin.h"
 
 namespace qhn::device_sim {
 
 // Delivers device events to the registered callbacks from a thread of its own, never while
 // holding its lock. Runs from start() (Connect) to stop() (Disconnect); after stop() has
-// returned no callback is running or will run.
+// returned no callback is running or will run. While its thread runs it keeps the library
+// loaded (process/module_pin.h): unloading the library while connected then leaves it mapped
+// instead of joining the thread under the system's loader lock, which would hang on Windows.
 class CallbackDispatcher {
   public:
     enum class EventKind { Key, SystemAlarm, Battery };
@@ -51,6 +55,9 @@ class CallbackDispatcher {
     uint64_t generation_ = 0;  // each start() begins a new one; older threads end
     std::thread thread_;
     std::thread::id deliveryThread_;
+    // Held while a thread runs; released by the thread that stopped it, never by the thread
+    // itself (a thread stopped from its own callback leaves it to the next start).
+    std::unique_ptr<process::ModulePin> pin_;
     KeyCallBack key_ = nullptr;
     SystemAlarmCallBack systemAlarm_ = nullptr;
     BatteryCallBack battery_ = nullptr;

@@ -1,8 +1,8 @@
-#include "module_pin.h"
+#include "process/module_pin.h"
 
 #include <windows.h>
 
-namespace qhn::mcu {
+namespace qhn::process {
 
 namespace {
 // Any address inside this module names it.
@@ -23,4 +23,4 @@ ModulePin::~ModulePin() {
     if (module_ != nullptr) FreeLibrary(static_cast<HMODULE>(module_));
 }
 
-}  // namespace qhn::mcu
+}  // namespace qhn::process

@@ -1,7 +1,7 @@
 // The library's entry point, built into the shared libraries only: it notes whether a detach
 // comes from the process exiting (reserved is non-null then) or from FreeLibrary. The C runtime
 // calls it before it runs the destructors of the library's static objects.
-#include "process_exit.h"
+#include "process/process_exit.h"
 
 #include <windows.h>
 
@@ -14,8 +14,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID reserv
     return TRUE;
 }
 
-namespace qhn::mcu {
+namespace qhn::process {
 
 bool processIsExiting() { return exiting; }
 
-}  // namespace qhn::mcu
+}  // namespace qhn::process

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qhn::mcu {
+namespace qhn::process {
 
 // Keeps the module that holds this code loaded while it lives. The receiver thread runs the
 // library's code, so it holds one: unloading the library while it is connected then leaves it
@@ -25,4 +25,4 @@ class ModulePin {
 #endif
 };
 
-}  // namespace qhn::mcu
+}  // namespace qhn::process

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qhn::mcu {
+namespace qhn::process {
 
 // True while the system detaches the library from a process that is exiting. On Windows the
 // other threads are gone by then, killed wherever they were (inside a port call, holding a
@@ -12,4 +12,4 @@ bool processIsExiting();
 inline bool processIsExiting() { return false; }
 #endif
 
-}  // namespace qhn::mcu
+}  // namespace qhn::process

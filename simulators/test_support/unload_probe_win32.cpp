@@ -1,0 +1,57 @@
+#include "unload_probe.h"
+
+#include <windows.h>
+
+namespace qhn::sim_test {
+
+namespace {
+
+constexpr DWORD kProbeTimeoutMs = 60000;
+constexpr DWORD kNoDevice = 77;
+
+std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::wstring probePath() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring self(path, length < MAX_PATH ? length : 0);
+    return self.substr(0, self.find_last_of(L'\\') + 1) + L"library_unload_probe.exe";
+}
+
+}  // namespace
+
+ProbeOutcome runUnloadProbe(const std::string& library, const std::string& connect,
+                            const std::string& disconnect, const std::string& scenario) {
+    std::wstring commandLine = L"\"" + probePath() + L"\" " + wide(library) + L" " + wide(connect) +
+                               L" " + wide(disconnect) + L" " + wide(scenario);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return ProbeOutcome::kMisbehaved;
+    }
+    CloseHandle(process.hThread);
+    const DWORD waited = WaitForSingleObject(process.hProcess, kProbeTimeoutMs);
+    DWORD exitCode = 1;
+    if (waited == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    } else {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, kProbeTimeoutMs);
+    }
+    CloseHandle(process.hProcess);
+    if (waited != WAIT_OBJECT_0) return ProbeOutcome::kHung;
+    if (exitCode == kNoDevice) return ProbeOutcome::kNoDevice;
+    return exitCode == 0 ? ProbeOutcome::kBehaved : ProbeOutcome::kMisbehaved;
+}
+
+std::string scenarioTestName(const std::string& scenario) {
+    std::string name = scenario;
+    for (char& c : name) {
+        if (c == '-') c = '_';
+    }
+    return name;
+}
+
+}  // namespace qhn::sim_test
