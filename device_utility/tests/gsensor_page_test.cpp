@@ -130,9 +130,21 @@ TEST_F(GsensorPageTest, AccelerationBytesShowAsSignedCounts) {
         EXPECT_EQ(page.text(kAccelerationZEdit), c.z);
     }
 
+}
+
+// The last good values are ones a zeroed buffer could not show, so that a page showing what a
+// failed read left in its buffer would be seen.
+TEST_F(GsensorPageTest, AFailedReadoutKeepsTheLastValues) {
+    showPage();
+    setDataRegisters({0x00, 0xFF, 0xFF, 0x7F, 0x01, 0x80});
+    session.advance(200);
+    ASSERT_EQ(page.text(kAccelerationXEdit), "-256");
+
     QHN5876Sim_FailAlways("GetGsensorData", 1);
     session.advance(400);
-    EXPECT_EQ(page.text(kAccelerationXEdit), "0") << "a failed read keeps the last values";
+    EXPECT_EQ(page.text(kAccelerationXEdit), "-256");
+    EXPECT_EQ(page.text(kAccelerationYEdit), "32767");
+    EXPECT_EQ(page.text(kAccelerationZEdit), "-32767");
     EXPECT_EQ(statusLine(), "Get all Gsensor Data Success.");
 }
 
