@@ -75,7 +75,7 @@ make_zips() {
         # The command-line update and the read-me travel with the programs.
         local file
         for file in qhn-mcu-update.exe README.txt; do
-            unzip -Z1 "$zip" | grep -q "/$file\$" || { echo "$file is missing" >&2; return 1; }
+            unzip -Z1 "$zip" | grep -Eq "(^|/)$file\$" || { echo "$file is missing" >&2; return 1; }
         done
     done
 }
