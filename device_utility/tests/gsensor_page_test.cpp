@@ -129,7 +129,6 @@ TEST_F(GsensorPageTest, AccelerationBytesShowAsSignedCounts) {
         EXPECT_EQ(page.text(kAccelerationYEdit), c.y);
         EXPECT_EQ(page.text(kAccelerationZEdit), c.z);
     }
-
 }
 
 // The last good values are ones a zeroed buffer could not show, so that a page showing what a

@@ -35,7 +35,8 @@ void printUsage(std::FILE* out) {
         " IMAGE.BIN\n"
         "  --port    serial device of the MCU (default: COM5, the device in $QHN_COM5, else"
         " /dev/ttyS4)\n"
-        "  --model   model the image must be for (default " QHN_CLI_DEFAULT_MODEL ")\n"
+        "  --model   model the image must be for (default " QHN_CLI_DEFAULT_MODEL
+        ")\n"
         "  --check   read the firmware back and compare it after writing\n"
         "  --trace   show the library's protocol trace on standard output\n");
 }

@@ -191,7 +191,7 @@ TEST_F(Win32BackendTest, NonAsciiTextsShowAsOnLinuxAndReadBackUnchanged) {
     dialog.onInit = [&] {
         dialog.GetDlgItem(1000).SetWindowText("40\xC2\xB0");
         auto combo = dialog.Item<ComboBox>(1004);
-        combo.AddString("35\xC2\xB0" "C");
+        combo.AddString("35\u00B0C");
         combo.SetCurSel(0);
     };
     open(dialog);
