@@ -101,23 +101,24 @@ const PageTables& CDialogConfigTab1::Tables() {
             Getter([](Values& v) { return GetIOBoardID(&v[0]); })
                 .Shows(kIoBoardEdit, {"Waterproof IO", "Standard IO"}),
             Getter([](Values& v) { return GetWWANStatus(&v[0], &v[1]); })
-                .Shows(kWwanEdit, SwitchText())
-                .Shows(kWwanWakeupEdit, SwitchText()),
+                .Shows(kWwanEdit, SwitchText()).Selects(kWwanCombo)
+                .Shows(kWwanWakeupEdit, SwitchText()).Selects(kWwanWakeupCombo),
             Getter([](Values& v) { return GetSIMCardStatus(&v[0]); })
-                .Shows(kSimCardEdit, {"1", "2"}),
+                .Shows(kSimCardEdit, {"1", "2"}).Selects(kSimCardCombo),
             Getter([](Values& v) {
                     return GetWiFiStatus(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
                 })
-                .Shows(kWifi1Edit, SwitchText())
-                .Shows(kWifi2Edit, SwitchText())
-                .Shows(kWifi3Edit, SwitchText()),
+                .Shows(kWifi1Edit, SwitchText()).Selects(kWifi1Combo)
+                .Shows(kWifi2Edit, SwitchText()).Selects(kWifi2Combo)
+                .Shows(kWifi3Edit, SwitchText()).Selects(kWifi3Combo),
             Getter([](Values& v) { return GetBTStatus(&v[0]); })
-                .Shows(kBtEdit, SwitchText()),
+                .Shows(kBtEdit, SwitchText()).Selects(kBtCombo),
             Getter([](Values& v) { return GetGPSStatus(&v[0]); })
-                .Shows(kGpsEdit, SwitchText()),
+                .Shows(kGpsEdit, SwitchText()).Selects(kGpsCombo),
             Getter([](Values& v) { return GetWatchdogConfig(&v[0], &v[1]); })
-                .Shows(kWdtEdit, SwitchText())
-                .Shows(kWdtTimeoutEdit, SecondsText),
+                .Shows(kWdtEdit, SwitchText()).Selects(kWdtCombo)
+                .Shows(kWdtTimeoutEdit, SecondsText)
+                    .Selects(kWdtTimeoutCombo, kLowestWatchdogTimeout),
         })
         .SetButtons({
             SetButton(kWwanSetButton)

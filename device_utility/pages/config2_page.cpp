@@ -69,30 +69,31 @@ const PageTables& CDialogConfigTab2::Tables() {
             Getter([](Values& v) { return GetPanelBrightness(&v[0]); })
                 .Shows(kBrightnessEdit, DecimalText).MovesTrackBar(kBrightnessTrackBar),
             Getter([](Values& v) { return GetAutoBacklightStatus(&v[0]); })
-                .Shows(kAutoBacklightEdit, SwitchText()),
+                .Shows(kAutoBacklightEdit, SwitchText()).Selects(kAutoBacklightCombo),
             Getter([](Values& v) { return GetAudioVolume(&v[0]); })
                 .Shows(kVolumeEdit, DecimalText).MovesTrackBar(kVolumeTrackBar),
             Getter([](Values& v) { return GetAudioMuteStatus(&v[0], &v[1]); })
-                .Shows(kSpeakerEdit, muteText)
-                .Shows(kLineOutEdit, muteText),
+                .Shows(kSpeakerEdit, muteText).Selects(kSpeakerCombo)
+                .Shows(kLineOutEdit, muteText).Selects(kLineOutCombo),
             Getter([](Values& v) { return GetGPOStatus(&v[0], &v[1]); })
-                .Shows(kGpo1Edit, levelText)
-                .Shows(kGpo2Edit, levelText),
+                .Shows(kGpo1Edit, levelText).Selects(kGpo1Combo)
+                .Shows(kGpo2Edit, levelText).Selects(kGpo2Combo),
             Getter([](Values& v) { return GetGPIStatus(&v[0], &v[1]); })
                 .Shows(kGpi1Edit, levelText)
                 .Shows(kGpi2Edit, levelText),
             Getter([](Values& v) { return GetWakeOnLanStatus(&v[0]); })
-                .Shows(kWakeOnLanEdit, SwitchText()),
+                .Shows(kWakeOnLanEdit, SwitchText()).Selects(kWakeOnLanCombo),
             Getter([](Values& v) { return GetExternal12VStatus(&v[0]); })
-                .Shows(kExternal12VEdit, SwitchText()),
+                .Shows(kExternal12VEdit, SwitchText()).Selects(kExternal12VCombo),
             Getter([](Values& v) { return GetHeaterStatus(&v[0]); })
-                .Shows(kHeaterEdit, SwitchText()),
+                .Shows(kHeaterEdit, SwitchText()).Selects(kHeaterCombo),
             Getter([](Values& v) { return GetHeaterPowerStatus(&v[0]); })
-                .Shows(kHeaterPowerEdit, {"Off", "On"}),
+                .Shows(kHeaterPowerEdit, {"Off", "On"}).Selects(kHeaterPowerCombo),
             Getter([](Values& v) { return GetVideoControlMode(&v[0]); })
-                .Shows(kVideoModeEdit, {"Auto", "Manu"}),
+                .Shows(kVideoModeEdit, {"Auto", "Manu"}).Selects(kVideoModeCombo),
             Getter([](Values& v) { return GetVideoInputSource(&v[0]); })
-                .Shows(kVideoSourceEdit, {"LVDS", "CVBS1", "CVBS2", "CVBS3"}),
+                .Shows(kVideoSourceEdit, {"LVDS", "CVBS1", "CVBS2", "CVBS3"})
+                .Selects(kVideoSourceCombo),
         })
         .SetButtons({
             SetButton(kBrightnessSetButton)

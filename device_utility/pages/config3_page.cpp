@@ -89,22 +89,24 @@ const PageTables& CDialogConfigTab3::Tables() {
         // Indexed by Group. The delay getter gives both delay times first, then both switches.
         .Groups({
             Getter([](Values& v) { return GetStartupShutdownOption(&v[0]); })
-                .Shows(kVoltageLevelEdit, VoltageLevelText),
+                .Shows(kVoltageLevelEdit, VoltageLevelText).Selects(kVoltageLevelCombo),
             Getter([](Values& v) { return GetPowerType(&v[0]); })
                 .Shows(kPowerTypeEdit, {"9~60V(default)", "Reserved(9~60)", "24V", "12V"}),
             Getter([](Values& v) { return GetDelayTimeOption(&v[0], &v[1], &v[2], &v[3]); })
                 .Shows(kPowerOffEdit, {"20 sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour",
                                        "6 Hours", "18 Hours"})
+                .Selects(kPowerOffCombo)
                 .Shows(kPowerOnEdit, {"10 sec", "30 sec", "1 Min", "5 Mins", "10 Mins", "15 Mins",
                                       "30 Mins", "1 Hour"})
-                .Shows(kDelayOffEdit, SwitchText())
-                .Shows(kDelayOnEdit, SwitchText()),
+                .Selects(kPowerOnCombo)
+                .Shows(kDelayOffEdit, SwitchText()).Selects(kDelayOffCombo)
+                .Shows(kDelayOnEdit, SwitchText()).Selects(kDelayOnCombo),
             Getter([](Values& v) { return GetAlarmTimer(&v[0], &v[1], &v[2]); })
-                .Shows(kAlarmHourEdit, DecimalText)
-                .Shows(kAlarmMinuteEdit, DecimalText)
-                .Shows(kAlarmSecondEdit, DecimalText),
+                .Shows(kAlarmHourEdit, DecimalText).Selects(kAlarmHourCombo)
+                .Shows(kAlarmMinuteEdit, DecimalText).Selects(kAlarmMinuteCombo)
+                .Shows(kAlarmSecondEdit, DecimalText).Selects(kAlarmSecondCombo),
             Getter([](Values& v) { return GetRTCStatus(&v[0]); })
-                .Shows(kAlarmSwitchEdit, {"Deiable", "Enable"}),
+                .Shows(kAlarmSwitchEdit, {"Deiable", "Enable"}).Selects(kAlarmSwitchCombo),
         })
         // The delay setter takes each delay time before its switch.
         .SetButtons({

@@ -53,10 +53,13 @@ void TablePage::StartFirstShowing() {
         case FirstShow::kTimedStagesUntilFlagged:
             StartStagedRefresh();
             break;
-        case FirstShow::kAllStagesAtOnce:
+        case FirstShow::kAllStagesAtOnce: {
             SetFirstShowFlag();
+            const SelectingCombos selecting(*this);
             for (const PageStep& step : tables_.stages) RunStep(step);
+            combosSelected_ = true;
             break;
+        }
     }
 }
 
@@ -71,7 +74,11 @@ void TablePage::RunStage() {
     if (stageCounter_ < 0 || stageCounter_ >= stageCount) return;
     // The counter counts the stages begun: it moves before the step runs.
     ++stageCounter_;
-    RunStep(tables_.stages[static_cast<std::size_t>(stageCounter_ - 1)]);
+    {
+        const SelectingCombos selecting(*this);
+        RunStep(tables_.stages[static_cast<std::size_t>(stageCounter_ - 1)]);
+    }
+    if (stageCounter_ == stageCount) combosSelected_ = true;
     if (stageCounter_ < stageCount) SetTimer(kStagedRefreshTimer, tables_.stageIntervalMs);
 }
 
@@ -105,6 +112,11 @@ void TablePage::ReadGroup(int group) {
         GetDlgItem(field.editId).SetWindowText(ok ? field.text(values[i]) : field.failureText);
         // The bar holds its range: a value outside it shows in the edit, the bar at its end.
         if (ok && field.trackBarId != 0) Item<ui::TrackBar>(field.trackBarId).SetPos(values[i]);
+        if (ok && selectingCombos_ && field.comboId != 0) {
+            auto combo = Item<ui::ComboBox>(field.comboId);
+            const std::int64_t item = std::int64_t{values[i]} - field.comboFirstValue;
+            if (item >= 0 && item < combo.GetCount()) combo.SetCurSel(static_cast<int>(item));
+        }
     }
 }
 

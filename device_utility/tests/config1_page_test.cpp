@@ -265,9 +265,10 @@ const SetCase kSetCases[] = {
      "Set Watchdog Control success.",
      "Set Watchdog Control failed!!!",
      "GetWatchdogConfig(&,&)"},
+    // Untouched, the combo sends the device's own timeout, which the first showing selected.
     {kWdtTimeoutSetButton,
      {},
-     "SetWatchdogTimer(3)",
+     "SetWatchdogTimer(60)",
      "Set Watchdog Timer success.",
      "Set Watchdog Timer failed!!!",
      "GetWatchdogConfig(&,&)"},
@@ -307,12 +308,29 @@ TEST_F(Config1Test, ASuccessfulSetShowsWhatTheDeviceReadsBack) {
     EXPECT_EQ(page1.text(kWdtTimeoutEdit), "30 Sec");
 }
 
-TEST_F(Config1Test, ARefreshNeverMovesACombo) {
+// The first showing selects the device's settings, so that a Set sends the device's own value
+// for every combo the user did not touch; a value outside a combo's items leaves it as it is.
+// Later reads never move a combo.
+TEST_F(Config1Test, TheFirstShowingSelectsTheDevicesSettingsAndLaterReadsMoveNoCombo) {
     ASSERT_EQ(QHN5876Sim_SetState("BTStatus", 0), 1);
+    ASSERT_EQ(QHN5876Sim_SetState("WatchdogConfig.0", 1), 1);
+    ASSERT_EQ(QHN5876Sim_SetState("WatchdogConfig.1", 90), 1);
+    ASSERT_EQ(QHN5876Sim_SetState("SIMCardStatus", 7), 1);  // no such item
     open();
     finishConfig1Refresh();
     EXPECT_EQ(page1.text(kBtEdit), "Disable");
-    EXPECT_EQ(page1.control(kBtCombo).selection, 1);
+    EXPECT_EQ(page1.control(kBtCombo).selection, 0);
+    EXPECT_EQ(page1.control(kWdtCombo).selection, 1);
+    EXPECT_EQ(page1.control(kWdtTimeoutCombo).text, "90");
+    EXPECT_EQ(page1.control(kSimCardCombo).selection, 0) << "its initial item";
+
+    // The user turns the watchdog off without setting it; the timeout's Set reads the group
+    // back, and the combo keeps what the user chose.
+    ASSERT_TRUE(page1.select(kWdtCombo, 0));
+    ASSERT_TRUE(page1.click(kWdtTimeoutSetButton));
+    EXPECT_EQ(QHN5876Sim_CallCount("GetWatchdogConfig"), 2);
+    EXPECT_EQ(page1.text(kWdtEdit), "Enable");
+    EXPECT_EQ(page1.control(kWdtCombo).selection, 0);
 }
 
 TEST_F(Config1Test, AComboWithoutSelectionSendsNothing) {

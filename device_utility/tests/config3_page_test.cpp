@@ -132,6 +132,10 @@ TEST_F(Config3Test, ValuesAreShownThroughTheirTables) {
     };
     showPage();
     finishRefresh();
+    const std::vector<int> combos = {kVoltageLevelCombo, kPowerOffCombo, kAlarmHourCombo,
+                                     kAlarmSwitchCombo};
+    std::vector<int> selectedFirst;
+    for (int combo : combos) selectedFirst.push_back(page.control(combo).selection);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device.front().first) + " = " +
                      std::to_string(c.device.front().second));
@@ -140,9 +144,28 @@ TEST_F(Config3Test, ValuesAreShownThroughTheirTables) {
         finishRefresh();
         for (const auto& [edit, text] : c.shown) EXPECT_EQ(page.text(edit), text) << edit;
     }
-    for (int combo : {kVoltageLevelCombo, kPowerOffCombo, kAlarmHourCombo, kAlarmSwitchCombo}) {
-        EXPECT_EQ(page.control(combo).selection, 0) << "a refresh never moves a combo";
+    for (std::size_t i = 0; i < combos.size(); ++i) {
+        EXPECT_EQ(page.control(combos[i]).selection, selectedFirst[i])
+            << "only the first showing moves a combo";
     }
+}
+
+// The device's delay-off switch is on; the user changes only the power-off delay and sets: the
+// switch goes back as the device had it, not as the combo's initial item.
+TEST_F(Config3Test, ASetSendsTheDevicesOwnValuesForTheCombosTheUserDidNotTouch) {
+    for (const auto& [key, value] : {std::pair<const char*, int>{"DelayTimeOption.0", 1},
+                                     {"DelayTimeOption.1", 3},
+                                     {"DelayTimeOption.2", 1},
+                                     {"DelayTimeOption.3", 1}}) {
+        ASSERT_EQ(QHN5876Sim_SetState(key, value), 1);
+    }
+    showPage();
+    finishRefresh();
+    ASSERT_TRUE(page.select(kPowerOffCombo, 2));  // "5 Mins"
+    QHN5876Sim_ClearLog();
+    ASSERT_TRUE(page.click(kDelaySetButton));
+    EXPECT_EQ(DeviceCalls().front(), "SetDelayTimeOption(2,1,3,1)");
+    EXPECT_EQ(statusLine(), "Set Delay Time Option Success.");
 }
 
 TEST_F(Config3Test, AFailedReadShowsAQuestionMarkInEveryEditOfItsGroup) {

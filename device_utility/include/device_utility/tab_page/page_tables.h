@@ -42,8 +42,10 @@ struct ComboList {
 struct Field {
     int editId;
     ValueText text;
-    const char* failureText = "?";  // shown when the getter fails
-    int trackBarId = 0;             // a track bar that moves to the value too (0: none)
+    const char* failureText = "?";     // shown when the getter fails
+    int trackBarId = 0;                // a track bar that moves to the value too (0: none)
+    int comboId = 0;                   // a combo the first showing's read selects the value in
+    std::int32_t comboFirstValue = 0;  // the value the combo's first item stands for
 };
 
 // A group: one library getter and the edits its out-values go to, the i-th out-value to the i-th
@@ -66,6 +68,15 @@ struct Getter {
     // ...and a track bar that moves to the value read.
     Getter& MovesTrackBar(int trackBarId) {
         fields.back().trackBarId = trackBarId;
+        return *this;
+    }
+    // ...and the combo that sends the value, whose items stand for firstValue, firstValue + 1,
+    // and so on: the first showing's read selects the item of the value read (a value outside
+    // the items leaves the combo as it is), so that a "Set" sends the device's own setting for
+    // every combo the user did not touch. Later reads never move the combo.
+    Getter& Selects(int comboId, std::int32_t firstValue = 0) {
+        fields.back().comboId = comboId;
+        fields.back().comboFirstValue = firstValue;
         return *this;
     }
 

@@ -36,11 +36,28 @@ class TablePage : public TabPage {
     void RunStep(const PageStep& step);
 
   private:
+    // While alive, the groups read select their combos (Getter::Selects), until the stages have
+    // run to their end once: the stages of the page's first showing.
+    class SelectingCombos {
+      public:
+        explicit SelectingCombos(TablePage& page) : page_(page) {
+            page_.selectingCombos_ = !page_.combosSelected_;
+        }
+        ~SelectingCombos() { page_.selectingCombos_ = false; }
+        SelectingCombos(const SelectingCombos&) = delete;
+        SelectingCombos& operator=(const SelectingCombos&) = delete;
+
+      private:
+        TablePage& page_;
+    };
+
     void StartFirstShowing();
     void RunStage();
     void RunPeriodicTick();
 
     const PageTables& tables_;
+    bool selectingCombos_ = false;
+    bool combosSelected_ = false;  // the first run of the stages has ended
     std::int32_t firstShow_ = 0;
     std::int32_t stageCounter_ = 0;
     std::uint32_t periodicCounter_ = 0;
