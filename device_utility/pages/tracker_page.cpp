@@ -67,6 +67,21 @@ const char* StepName(int step) {
     return kSmsContentName;
 }
 
+// The inputs whose values a write step sends: an edit, an address or a combo, and for the SMS
+// content also its coding combo, which picks the call.
+std::vector<int> InputsOf(int step) {
+    const Step& s = kSteps[step];
+    switch (s.kind) {
+        case Step::Text:
+            return {TrackerTextSettings()[s.index].inputId};
+        case Step::Choice:
+            return {TrackerChoiceSettings()[s.index].comboId};
+        case Step::SmsContent:
+            break;
+    }
+    return {kSmsContentInput, kSmsCodingCombo};
+}
+
 int StatusEditOf(int step) {
     const Step& s = kSteps[step];
     switch (s.kind) {
@@ -154,6 +169,15 @@ CDialogConfigTab7::CDialogConfigTab7() : TablePage(TrackerTemplate(), Tables()) 
     MapClick(kSetAllButton, [this] { OnSetAll(); });
     MapNotify(kPhoneSlotCombo, ui::Notification::SelectionChanged,
               [this] { OnPhoneSlotChanged(); });
+    // What the user types or picks is the user's value, read from the device or not.
+    for (int step = 0; step < kWriteSteps; ++step) {
+        for (int input : InputsOf(step)) {
+            for (const ui::Notification what :
+                 {ui::Notification::TextChanged, ui::Notification::SelectionChanged}) {
+                MapNotify(input, what, [this, input] { known_.insert(input); });
+            }
+        }
+    }
 }
 
 bool CDialogConfigTab7::OnInitDialog() {
@@ -191,7 +215,14 @@ void CDialogConfigTab7::OnSetAll() {
     std::string failed;
     for (int step = 0; step < kWriteSteps; ++step) {
         ShowProgress(step);
-        if (!WriteStep(step)) failed += std::string(failed.empty() ? "" : ", ") + StepName(step);
+        // A value never read from the device nor given by the user is not sent: it would
+        // overwrite the device's setting with the page's set-up value.
+        const std::vector<int> inputs = InputsOf(step);
+        const bool known = std::all_of(inputs.begin(), inputs.end(),
+                                       [this](int input) { return known_.count(input) != 0; });
+        if (!known || !WriteStep(step)) {
+            failed += std::string(failed.empty() ? "" : ", ") + StepName(step);
+        }
         if (step < kWriteSteps - 1) Pause(kStepPauseMs);
     }
     ShowProgress(kLastStep);
@@ -204,6 +235,7 @@ void CDialogConfigTab7::OnSetAll() {
 void CDialogConfigTab7::OnPhoneSlotChanged() {
     const TextSetting& phone = TrackerTextSettings()[kPhoneNumberSetting];
     GetDlgItem(phone.inputId).SetWindowText("");
+    known_.erase(phone.inputId);
     ReadText(phone, true);
 }
 
@@ -255,6 +287,7 @@ void CDialogConfigTab7::ReadText(const TextSetting& setting, bool fillInput) {
     } else {
         GetDlgItem(setting.inputId).SetWindowText(text);
     }
+    known_.insert(setting.inputId);
 }
 
 void CDialogConfigTab7::ReadChoice(const ChoiceSetting& setting, bool fillInput) {
@@ -269,7 +302,10 @@ void CDialogConfigTab7::ReadChoice(const ChoiceSetting& setting, bool fillInput)
     // The combos start from the device's settings too, so that Set does not overwrite them
     // with the set-up selections.
     const std::optional<int> index = ChoiceIndexOf(setting, value);
-    if (fillInput && index) Item<ui::ComboBox>(setting.comboId).SetCurSel(*index);
+    if (fillInput && index) {
+        Item<ui::ComboBox>(setting.comboId).SetCurSel(*index);
+        known_.insert(setting.comboId);
+    }
 }
 
 void CDialogConfigTab7::ReadSmsContent(bool fillInput) {
@@ -277,12 +313,16 @@ void CDialogConfigTab7::ReadSmsContent(bool fillInput) {
     if (smsCoding_ == kSmsCoding8Bit) {
         std::vector<char> buffer(kSmsBytes, '\0');
         if (GetSMSContent_ASCII(buffer.data(), kSmsBytes) == kSuccess) {
-            return ShowRead(*this, kSmsContentStatus, input, TextWithin(buffer));
+            ShowRead(*this, kSmsContentStatus, input, TextWithin(buffer));
+            if (fillInput) known_.insert(kSmsContentInput);
+            return;
         }
     } else if (smsCoding_ == kSmsCodingUtf16) {
         std::vector<char16_t> buffer(kSmsUnits, u'\0');
         if (GetSMSContent_Unicode(buffer.data(), kSmsUnits) == kSuccess) {
-            return ShowRead(*this, kSmsContentStatus, input, TextWithin(buffer));
+            ShowRead(*this, kSmsContentStatus, input, TextWithin(buffer));
+            if (fillInput) known_.insert(kSmsContentInput);
+            return;
         }
     }
     GetDlgItem(kSmsContentStatus).SetWindowText("?");

@@ -282,20 +282,40 @@ TEST_F(TrackerPageTest, SetSendsTheValueOfEachComboItem) {
     }
 }
 
-TEST_F(TrackerPageTest, SetWithTheSetUpInputsWritesSixteenItems100msApart) {
-    openTracker();  // Set before the first refresh has filled anything
-    const std::vector<std::string> expected = {
-        R"(Set3GAPN("internet",8))",    R"(Set3GDNS(0,"0.0.0.0",7))", R"(Set3GDNS(1,"0.0.0.0",7))",
-        R"(SetServerIP("0.0.0.0",7))",  "SetServerPort(0)",           R"(SetMachineName("",0))",
-        R"(SetPhoneNumber(0,"",1))",    "SetTrackerControl(0)",       "SetTrackerMode(0)",
-        "SetTrackerDelayTime(60)",      "SetTrackerResponseTime(60)", "SetTrackerThreshtap(128)",
-        "SetTrackerAngle(128)",         "SetSMSControl(0)",           "SetSMSCodingType(0)",
-        R"(SetSMSContent_ASCII("",0))",
-    };
-    EXPECT_EQ(clickPaced(kSetAllButton), expected);
+// Before the first refresh has filled anything, every input holds its set-up value: Set sends
+// none of them, names them all as not set, and keeps its pace and progress.
+TEST_F(TrackerPageTest, SetBeforeTheFirstRefreshSendsNothingItNeverRead) {
+    openTracker();
+    const std::int64_t start = session.now();
+    EXPECT_EQ(clickAndLog(kSetAllButton), std::vector<std::string>{});
+    EXPECT_EQ(session.now() - start, 1500) << "sixteen steps, 100 ms apart";
     EXPECT_EQ(progress(), 100);
-    EXPECT_EQ(statusLine(), "Set all data finished.");
-    EXPECT_EQ(session.messageTexts().back(), "Set all data finished.");
+    const std::string outcome =
+        "Set failed!!! Not set: WWAN APN, WWAN DNS1, WWAN DNS2, Server IP, Server Port, Machine "
+        "Name, Phone Number, Tracker, Tracker Mode, Activation Time, Send Period, Acceleration "
+        "Force, Tilt Angle, SMS, SMS Coding Type, SMS Content";
+    EXPECT_EQ(statusLine(), outcome);
+    EXPECT_EQ(session.messageTexts().back(), outcome);
+}
+
+// Items the first refresh could not fill are skipped until the user gives them a value; every
+// other item is sent as read.
+TEST_F(TrackerPageTest, SetSkipsItemsNeitherReadNorGivenByTheUser) {
+    QHN5876Sim_FailNext("GetMachineName", 1);
+    QHN5876Sim_FailNext("Get3GAPN", 1);
+    ASSERT_EQ(QHN5876Sim_SetState("TrackerDelayTime", 90), 1);  // not among the combo's items
+    openAndFill();
+    auto calls = clickAndLog(kSetAllButton);
+    EXPECT_EQ(calls.size(), 13u);
+    for (const char* setter : {"Set3GAPN", "SetMachineName", "SetTrackerDelayTime"}) {
+        EXPECT_EQ(callOf(calls, setter), "") << setter;
+    }
+    EXPECT_EQ(statusLine(), "Set failed!!! Not set: WWAN APN, Machine Name, Activation Time");
+
+    ASSERT_TRUE(page.type(kMachineNameInput, "BUS-17"));
+    calls = clickAndLog(kSetAllButton);
+    EXPECT_EQ(callOf(calls, "SetMachineName"), R"(SetMachineName("BUS-17",6))");
+    EXPECT_EQ(statusLine(), "Set failed!!! Not set: WWAN APN, Activation Time");
 }
 
 TEST_F(TrackerPageTest, SetNamesTheItemsThatWereNotSet) {

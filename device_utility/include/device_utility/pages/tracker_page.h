@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "device_utility/pages/tracker_choices.h"
@@ -11,7 +12,8 @@ namespace qhn::device_utility {
 
 // "Tracker": WWAN, server, phone, tracker and SMS settings, read and written as a whole by "Get"
 // and "Set" with a progress bar. The first showing reads every item on a timer and also fills
-// the inputs (and selects the combo items) from what the device holds.
+// the inputs (and selects the combo items) from what the device holds; "Set" skips, and names
+// as not set, every item whose value was neither read nor given by the user.
 class CDialogConfigTab7 : public TablePage {
   public:
     CDialogConfigTab7();
@@ -43,6 +45,9 @@ class CDialogConfigTab7 : public TablePage {
 
     // The SMS coding type last read; picks the SMS content call. Unknown until read.
     std::int32_t smsCoding_ = -1;
+    // Inputs and combos holding a value read from the device or given by the user; "Set" sends
+    // no other.
+    std::set<int> known_;
 };
 
 }  // namespace qhn::device_utility
