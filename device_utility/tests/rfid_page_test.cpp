@@ -63,6 +63,20 @@ TEST_F(RfidPageTest, TwelveCharacterCardNumbersStayInTheirOwnRow) {
     EXPECT_EQ(listRows()[9], (Row{"10", "123456789012"}));
 }
 
+// Firmware that copies records like fixed-width fields leaves no NUL in a 13-character record:
+// each is read within its own 13 bytes, the first not running into the second, the last not
+// past the buffer (which AddressSanitizer would show).
+TEST_F(RfidPageTest, ThirteenCharacterRecordsWithoutTheirNulStayInTheirOwnRow) {
+    ASSERT_EQ(QHN5876Sim_SetState("FixedWidthTexts", 1), 1);
+    ASSERT_EQ(QHN5876Sim_SetText("RFIDKey.0", "ABCDEFGHIJKLM"), 1);
+    ASSERT_EQ(QHN5876Sim_SetText("RFIDKey.1", "NOPQ"), 1);
+    ASSERT_EQ(QHN5876Sim_SetText("RFIDKey.9", "1234567890123"), 1);
+    showPage();
+    EXPECT_EQ(listRows()[0], (Row{"01", "ABCDEFGHIJKLM"}));
+    EXPECT_EQ(listRows()[1], (Row{"02", "NOPQ"}));
+    EXPECT_EQ(listRows()[9], (Row{"10", "1234567890123"}));
+}
+
 TEST_F(RfidPageTest, SetCardNumberWritesTheSlotThenTheListReplacesTheOutcome) {
     showPage();
     EXPECT_EQ(page.control(kCardSlotCombo).items.front(), "01");

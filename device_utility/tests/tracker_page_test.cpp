@@ -549,7 +549,7 @@ TEST_F(TrackerPageTest, TextsThatFillTheirBufferWithoutANulAreReadWithinIt) {
         {"3GDNS.1", kDns2Status, 17},
         {"3GServerIP", kServerIpStatus, 17},
         {"MachineName", kMachineNameStatus, 16},
-        {"PhoneNumber.0", kPhoneNumberStatus, 19},
+        {"PhoneNumber.0", kPhoneNumberStatus, 20},  // a whole 20-byte record
         {"SMSContent_ASCII", kSmsContentStatus, 128},
         {"IMEI", kImeiStatus, 32},
     };
@@ -562,6 +562,11 @@ TEST_F(TrackerPageTest, TextsThatFillTheirBufferWithoutANulAreReadWithinIt) {
     ASSERT_EQ(QHN5876Sim_SetText("SMSContent_Unicode", longText.substr(0, 70).c_str()), 1);
     ASSERT_TRUE(page.click(kGetAllButton));
     EXPECT_EQ(page.text(kSmsContentStatus), longText.substr(0, 64));
+
+    // The last phone slot's record, as whole as the first one's.
+    ASSERT_EQ(QHN5876Sim_SetText("PhoneNumber.9", "567890123456789ABCDEF"), 1);
+    ASSERT_TRUE(page.select(kPhoneSlotCombo, 9));
+    EXPECT_EQ(page.text(kPhoneNumberStatus), "567890123456789ABCDE");
 }
 
 // Alarms that the device reports from its own thread while Set and Get hold the UI thread in their

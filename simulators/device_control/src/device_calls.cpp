@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device_fields.h"
+#include "tracker_texts.h"
 
 namespace qhn::device_sim {
 namespace {
@@ -122,8 +123,9 @@ int32_t getRecords(const char* function, const RecordTable& table, int32_t first
                 if (table.binary) {
                     bytesFromHex(text, out, table.recordBytes);
                 } else {
-                    std::memcpy(out, text.data(),
-                                std::min(text.size(), static_cast<size_t>(table.recordBytes - 1)));
+                    // A fixed-width field fills the whole record, leaving no NUL.
+                    const int32_t room = table.recordBytes - (fixedWidthTexts(state) ? 0 : 1);
+                    std::memcpy(out, text.data(), std::min(text.size(), static_cast<size_t>(room)));
                 }
                 out += table.recordBytes;
             }

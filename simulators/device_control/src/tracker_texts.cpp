@@ -8,10 +8,6 @@
 namespace qhn::device_sim {
 namespace {
 
-bool fixedWidth(const DeviceState& state) {
-    return state.integer(kFixedWidthTextsKey).value_or(0) != 0;
-}
-
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 // Copies text into buffer: all of it that fits in capacity units with a NUL after it, or, for a
@@ -29,11 +25,15 @@ void copyOut(const std::basic_string<Char>& text, Char* buffer, size_t capacity,
 
 }  // namespace
 
+bool fixedWidthTexts(const DeviceState& state) {
+    return state.integer(kFixedWidthTextsKey).value_or(0) != 0;
+}
+
 bool copyTrackerText(const DeviceState& state, const std::string& key, char* buffer,
                      int32_t capacity) {
     const std::optional<std::string> text = state.text(key);
     if (!text || buffer == nullptr || capacity <= 0) return false;
-    copyOut(*text, buffer, static_cast<size_t>(capacity), fixedWidth(state));
+    copyOut(*text, buffer, static_cast<size_t>(capacity), fixedWidthTexts(state));
     return true;
 }
 
@@ -42,7 +42,7 @@ bool copyTrackerText16(const DeviceState& state, const std::string& key, char16_
     if (buffer == nullptr || capacity <= 0) return false;
     const auto units = utf8ToUtf16(state.text(key).value_or(""));
     if (!units) return false;
-    copyOut(*units, buffer, static_cast<size_t>(capacity), fixedWidth(state));
+    copyOut(*units, buffer, static_cast<size_t>(capacity), fixedWidthTexts(state));
     return true;
 }
 
