@@ -54,6 +54,11 @@ void DialogCore::create(DialogCore* parent, int hostId, bool childPage) {
     if (owner_ != nullptr) owner_->OnInitDialog();
 }
 
+int DialogCore::dropDownListHeight(const ControlState& combo) const {
+    const int listUnits = std::max(combo.source.height - kClosedComboHeight, 0);
+    return toPixels({0, 0, 0, listUnits}).height();
+}
+
 void DialogCore::closeCalls() {
     if (Backend* backend = currentBackend()) backend->calls().close(this);
     for (DialogCore* child : children_) child->closeCalls();

@@ -75,6 +75,9 @@ class DialogCore {
     WindowView* view() const { return view_.get(); }
     // Tab item geometry shared by every backend.
     Rect tabItemRect(const ControlState& tab, int index) const;
+    // Height in pixels of a combo box's drop-down list: its template height beyond the closed
+    // field.
+    int dropDownListHeight(const ControlState& combo) const;
 
     // Message map.
     void map(int id, Notification what, std::function<void()> handler);

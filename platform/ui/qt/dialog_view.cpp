@@ -1,5 +1,6 @@
 #include "qt/dialog_view.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "dialog_core.h"
 #include "qt/dialog_font.h"
@@ -126,6 +128,14 @@ QWidget* DialogView::makeWidget(ControlState& control) {
             auto* combo = new QComboBox(window_);
             combo->setEditable(control.has(Style::DropDown));
             combo->setInsertPolicy(QComboBox::NoInsert);
+            // The list opens as tall as the template's drop-down height allows, as on Windows,
+            // and scrolls beyond that: styles that place the popup over the field ignore the
+            // number of rows, so its window's height is bounded too.
+            const int listHeight = core_.dropDownListHeight(control);
+            const int rowHeight = combo->fontMetrics().height();
+            combo->setMaxVisibleItems(std::max(listHeight / std::max(rowHeight, 1), 1));
+            combo->view()->window()->setMaximumHeight(std::max(listHeight, rowHeight) +
+                                                      2 * combo->view()->frameWidth());
             return combo;
         }
         case ControlKind::ProgressBar: {

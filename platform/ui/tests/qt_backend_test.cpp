@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -168,6 +169,32 @@ TEST_F(QtBackendTest, WidgetsShowTheControlStateAndReportUserInput) {
         EXPECT_EQ(Button(dialog, 1011).GetCheck(), 1);
     });
     EXPECT_EQ(clicks, 1);
+}
+
+// A drop-down list opens no taller than its template allows (86 of its 100 units are list),
+// however many items it has, and scrolls beyond that: 253 items, as the watchdog timeout has.
+TEST_F(QtBackendTest, ADropDownListIsAsTallAsItsTemplateAllows) {
+    const DialogTemplate withList{
+        103,
+        "List",
+        120,
+        124,
+        "MS Shell Dlg",
+        8,
+        DialogStyle::Caption,
+        {{1020, ControlKind::ComboBox, "", 7, 7, 60, 100, Style::VScroll}}};
+    TestDialog dialog(withList);
+    runModalWith(dialog, [&] {
+        ComboBox combo(dialog, 1020);
+        for (int seconds = 3; seconds <= 255; ++seconds) combo.AddString(std::to_string(seconds));
+        auto* widget = static_cast<QComboBox*>(widgetOf(dialog, 1020));
+        widget->showPopup();
+        QWidget* popup = widget->view()->window();
+        const int listHeight = dialog.MapDialogRect({0, 0, 0, 100 - 14}).height();
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_LE(popup->height(), listHeight + 2 * widget->view()->frameWidth());
+        widget->hidePopup();
+    });
 }
 
 // Counts the paint events a widget receives.
