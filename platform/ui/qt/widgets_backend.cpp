@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <chrono>
 #include <ctime>
@@ -156,6 +158,24 @@ void WidgetsBackend::windowDestroyed(DialogCore& dialog) {
     }
 }
 
+namespace {
+
+// Room the title bar takes beside the title: the window's icon and its close button.
+constexpr int kTitleBarExtraWidth = 96;
+
+// A box sizes itself to its text alone, which cut short titles longer than the text ("QHN...
+// lity"); as on Windows, it is made at least as wide as its title. QMessageBox fixes its own
+// size when shown, so the width goes in as a spacer of its layout.
+void keepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarExtraWidth;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 int WidgetsBackend::messageBox(DialogCore* owner, const std::string& text,
                                const std::string& caption, MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
@@ -163,6 +183,7 @@ int WidgetsBackend::messageBox(DialogCore* owner, const std::string& text,
         QMessageBox box(owner != nullptr ? windowOf(*owner) : nullptr);
         box.setWindowTitle(toQString(caption));
         box.setText(toQString(text));
+        keepTitleWhole(box);
         switch (type) {
             case MessageBoxType::Ok:
                 box.setStandardButtons(QMessageBox::Ok);

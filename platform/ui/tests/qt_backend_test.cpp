@@ -311,6 +311,28 @@ TEST_F(QtBackendTest, MessageBoxesCarryTheApplicationTitleAlsoFromALibraryThread
     SetAppTitle("");
 }
 
+TEST_F(QtBackendTest, AMessageBoxIsAtLeastAsWideAsItsTitle) {
+    SetAppTitle("QHN6958_CAN_Update_Utility");
+    TestDialog dialog(kSample);
+    int boxWidth = 0;
+    int titleWidth = 0;
+    dialog.onInit = [&] {
+        whenModalAppears([&](QWidget* modal) {
+            auto* box = static_cast<QMessageBox*>(modal);
+            boxWidth = box->width();
+            titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialog.MessageBox("OK.");
+        dialog.EndDialog(kIdOk);
+    };
+    dialog.DoModal();
+    // The title bar also holds the window's icon and buttons, about 96 pixels beside the title.
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(boxWidth, titleWidth + 96) << "the title is not cut";
+    SetAppTitle("");
+}
+
 TEST_F(QtBackendTest, TheFileDialogUsesTheConvertedFilterAndReturnsTheChosenPath) {
     const std::string path = ::testing::TempDir() + "QH695_image.BIN";
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -115,7 +116,7 @@ TEST_F(ControlCommandsTest, GetTextEscapesWhatWouldReachTheTerminalRaw) {
 
 TEST_F(ControlCommandsTest, ClearFaultsTakesBackEveryInjectedFault) {
     for (const char* line : {"fail GetMCUVersion 5", "fail-always GetWWANStatus on", "fail * 3",
-                             "latency * 20", "reachable off"}) {
+                             "latency * 60000", "reachable off"}) {
         ASSERT_EQ(runControlCommand(line), "ok") << line;
     }
     EXPECT_EQ(runControlCommand("clear-faults"), "ok");
@@ -125,7 +126,8 @@ TEST_F(ControlCommandsTest, ClearFaultsTakesBackEveryInjectedFault) {
     EXPECT_EQ(GetWWANStatus(&status[0], &status[1]), 1);
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(GetMCUVersion(&version), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(20))
+    // A minute's latency left would show far beyond this generous bound.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10))
         << "no latency left";
 }
 
@@ -156,7 +158,8 @@ class Client {
         char c = 0;
         while (true) {
             const ssize_t n = ::recv(fd_, &c, 1, 0);
-            if (n == 0) return "<closed>";
+            // Closed with bytes of ours still unread there, the connection reads as reset.
+            if (n == 0 || (n < 0 && errno == ECONNRESET)) return "<closed>";
             if (n < 0) return "<timeout>";
             if (c == '\n') return line;
             line += c;
