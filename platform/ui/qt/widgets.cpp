@@ -20,6 +20,10 @@ namespace qhn::ui::qt {
 
 namespace {
 
+// How much lower than the selected tab the others start, and how thick the pane's edge is.
+constexpr int kUnselectedTabDrop = 2;
+constexpr int kPaneEdgeWidth = 2;
+
 class QtPaintContext : public PaintContext {
   public:
     QtPaintContext(QWidget& widget, QPainter& painter) : widget_(widget), painter_(painter) {}
@@ -110,11 +114,17 @@ TabBar::TabBar(detail::DialogCore& core, int id, QWidget* parent)
     setDrawBase(false);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
-    // The caption fills the tab the core sized, without the style's own padding.
+    // The caption fills the tab the core sized, without the style's own padding. As on Windows,
+    // the selected tab is raised (the others start 2 pixels lower) and in the pane's colour; the
+    // others are a shade darker.
+    const QColor pane = palette().color(QPalette::Window);
     setStyleSheet(
-        "QTabBar::tab { padding: 0px; margin: 0px; border: 1px solid palette(mid);"
-        " border-bottom: none; background: palette(window); }"
-        "QTabBar::tab:!selected { background: palette(button); }");
+        QStringLiteral("QTabBar::tab { padding: 0px; margin: 0px; border: 1px solid palette(mid);"
+                       " border-bottom: none; background: %1; }"
+                       "QTabBar::tab:!selected { margin-top: %2px; background: %3; }")
+            .arg(pane.name())
+            .arg(kUnselectedTabDrop)
+            .arg(pane.darker(110).name()));
 }
 
 QSize TabBar::tabSizeHint(int index) const {
@@ -138,6 +148,12 @@ void TabHost::paintEvent(QPaintEvent*) {
     const int top = bar_->geometry().bottom() + 1;
     frame.rect = QRect(0, top, width(), height() - top);
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    // The selected tab joins its pane: the pane's top edge does not run under it.
+    const int selected = bar_->currentIndex();
+    if (selected < 0) return;
+    const QRect tab = bar_->tabRect(selected).translated(bar_->pos());
+    painter.fillRect(QRect(tab.left() + 1, top, tab.width() - 2, kPaneEdgeWidth),
+                     palette().color(QPalette::Window));
 }
 
 void GroupFrame::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -75,6 +76,57 @@ class QtUserView : public ::testing::Test {
     qt::WidgetsBackend backend;
     TestDialog dialog{kForm};
 };
+
+// The selected tab can be told apart, as on Windows: raised, in the pane's colour and joined to
+// the pane, where the others are darker and sit on the pane's edge.
+TEST(QtTabs, TheSelectedTabIsRaisedAndJoinedToItsPane) {
+    qt::WidgetsBackend backend;
+    const DialogTemplate withTabs{103,
+                                  "Tabs",
+                                  200,
+                                  120,
+                                  "MS Shell Dlg",
+                                  8,
+                                  DialogStyle::Caption,
+                                  {{1010, ControlKind::TabControl, "", 7, 7, 186, 106}}};
+    TestDialog dialog(withTabs);
+    QImage shown;
+    QRect selectedTab;
+    QRect otherTab;
+    int paneTop = 0;
+    QColor window;
+    dialog.onInit = [&] {
+        auto tabs = dialog.Item<TabControl>(1010);
+        tabs.InsertItem(0, "Config 1");
+        tabs.InsertItem(1, "Battery");
+        tabs.SetCurSel(1);
+    };
+    whenShown(dialog, [&] {
+        auto* host = widget<QWidget>(dialog, 1010);
+        auto* bar = host->findChild<QTabBar*>();
+        selectedTab = bar->tabRect(1).translated(bar->pos());
+        otherTab = bar->tabRect(0).translated(bar->pos());
+        paneTop = bar->geometry().bottom() + 1;
+        window = host->palette().color(QPalette::Window);
+        shown = host->grab().toImage();
+    });
+    dialog.DoModal();
+    ASSERT_FALSE(shown.isNull());
+    // Beside the captions, low in the tabs; the pages on the pane have the window's colour.
+    const int y = paneTop - 2;
+    const QColor selected = shown.pixelColor(selectedTab.left() + 3, y);
+    const QColor other = shown.pixelColor(otherTab.left() + 3, y);
+    EXPECT_NE(selected, other) << "selected and other tabs differ";
+    EXPECT_EQ(selected, window) << "the selected tab has the pages' colour";
+    EXPECT_EQ(shown.pixelColor(selectedTab.left() + 3, paneTop), window)
+        << "no pane edge under the selected tab";
+    EXPECT_NE(shown.pixelColor(otherTab.left() + 3, paneTop), window)
+        << "the pane's edge runs under the others";
+    // The selected tab's top edge is drawn where the others show the window above theirs.
+    EXPECT_NE(shown.pixelColor(selectedTab.left() + 3, selectedTab.top()), window);
+    EXPECT_EQ(shown.pixelColor(otherTab.left() + 3, otherTab.top()), window)
+        << "the selected tab stands higher";
+}
 
 TEST_F(QtUserView, PostedCallsRunInOrderAlsoInsideAMessageBoxAndNotAfterTheWindowIsGone) {
     std::vector<std::string> ran;
