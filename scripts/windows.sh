@@ -68,14 +68,14 @@ stage "the five programs under Wine" timeout 900 \
 make_zips() {
     rm -rf "$build/packages"
     (cd "$build" && timeout 600 cpack -G ZIP >/dev/null)
-    local zip
+    local zip listing file
     for zip in "$build"/packages/*.zip; do
         echo "$(basename "$zip"):"
-        unzip -Z1 "$zip" | sed 's/^/  /'
+        listing=$(unzip -Z1 "$zip")
+        sed 's/^/  /' <<<"$listing"
         # The command-line update and the read-me travel with the programs.
-        local file
         for file in qhn-mcu-update.exe README.txt; do
-            unzip -Z1 "$zip" | grep -Eq "(^|/)$file\$" || { echo "$file is missing" >&2; return 1; }
+            grep -Eq "(^|/)$file\$" <<<"$listing" || { echo "$file is missing" >&2; return 1; }
         done
     done
 }
