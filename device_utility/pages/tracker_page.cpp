@@ -54,45 +54,30 @@ constexpr std::int32_t kSmsUnits = 64;
 constexpr const char* kGetFinished = "Get all data finished.";
 constexpr const char* kSetFinished = "Set all data finished.";
 
-const char* StepName(int step) {
-    const Step& s = kSteps[step];
-    switch (s.kind) {
-        case Step::Text:
-            return TrackerTextSettings()[s.index].name;
-        case Step::Choice:
-            return TrackerChoiceSettings()[s.index].name;
-        case Step::SmsContent:
-            break;
-    }
-    return kSmsContentName;
-}
+// What a step reads and writes: its item's name, its status edit, and the inputs whose values a
+// write sends (an edit, an address or a combo; for the SMS content also its coding combo, which
+// picks the call).
+struct StepItem {
+    const char* name;
+    int statusEditId;
+    std::vector<int> inputs;
+};
 
-// The inputs whose values a write step sends: an edit, an address or a combo, and for the SMS
-// content also its coding combo, which picks the call.
-std::vector<int> InputsOf(int step) {
+StepItem ItemOf(int step) {
     const Step& s = kSteps[step];
     switch (s.kind) {
-        case Step::Text:
-            return {TrackerTextSettings()[s.index].inputId};
-        case Step::Choice:
-            return {TrackerChoiceSettings()[s.index].comboId};
+        case Step::Text: {
+            const TextSetting& text = TrackerTextSettings()[s.index];
+            return {text.name, text.statusEditId, {text.inputId}};
+        }
+        case Step::Choice: {
+            const ChoiceSetting& choice = TrackerChoiceSettings()[s.index];
+            return {choice.name, choice.statusEditId, {choice.comboId}};
+        }
         case Step::SmsContent:
             break;
     }
-    return {kSmsContentInput, kSmsCodingCombo};
-}
-
-int StatusEditOf(int step) {
-    const Step& s = kSteps[step];
-    switch (s.kind) {
-        case Step::Text:
-            return TrackerTextSettings()[s.index].statusEditId;
-        case Step::Choice:
-            return TrackerChoiceSettings()[s.index].statusEditId;
-        case Step::SmsContent:
-            break;
-    }
-    return kSmsContentStatus;
+    return {kSmsContentName, kSmsContentStatus, {kSmsContentInput, kSmsCodingCombo}};
 }
 
 // Shows a text read into its status edit and, when inputId is not 0, into that input.
@@ -171,7 +156,7 @@ CDialogConfigTab7::CDialogConfigTab7() : TablePage(TrackerTemplate(), Tables()) 
               [this] { OnPhoneSlotChanged(); });
     // What the user types or picks is the user's value, read from the device or not.
     for (int step = 0; step < kWriteSteps; ++step) {
-        for (int input : InputsOf(step)) {
+        for (int input : ItemOf(step).inputs) {
             for (const ui::Notification what :
                  {ui::Notification::TextChanged, ui::Notification::SelectionChanged}) {
                 MapNotify(input, what, [this, input] { known_.insert(input); });
@@ -199,7 +184,8 @@ void CDialogConfigTab7::ReadStepWithProgress(int step) {
 }
 
 void CDialogConfigTab7::OnGetAll() {
-    for (int step = 0; step < kReadSteps; ++step) GetDlgItem(StatusEditOf(step)).SetWindowText("");
+    for (int step = 0; step < kReadSteps; ++step)
+        GetDlgItem(ItemOf(step).statusEditId).SetWindowText("");
     // The emptied fields are seen before the reads block the window.
     RedrawNow();
     for (int step = 0; step < kReadSteps; ++step) {
@@ -217,11 +203,11 @@ void CDialogConfigTab7::OnSetAll() {
         ShowProgress(step);
         // A value never read from the device nor given by the user is not sent: it would
         // overwrite the device's setting with the page's set-up value.
-        const std::vector<int> inputs = InputsOf(step);
-        const bool known = std::all_of(inputs.begin(), inputs.end(),
+        const StepItem item = ItemOf(step);
+        const bool known = std::all_of(item.inputs.begin(), item.inputs.end(),
                                        [this](int input) { return known_.count(input) != 0; });
         if (!known || !WriteStep(step)) {
-            failed += std::string(failed.empty() ? "" : ", ") + StepName(step);
+            failed += std::string(failed.empty() ? "" : ", ") + item.name;
         }
         if (step < kWriteSteps - 1) Pause(kStepPauseMs);
     }
@@ -309,20 +295,20 @@ void CDialogConfigTab7::ReadChoice(const ChoiceSetting& setting, bool fillInput)
 }
 
 void CDialogConfigTab7::ReadSmsContent(bool fillInput) {
-    const int input = fillInput ? kSmsContentInput : 0;
+    // A text read shows in the status and, while filling, in the input, whose value is then known.
+    const auto show = [this, fillInput](const auto& text) {
+        ShowRead(*this, kSmsContentStatus, fillInput ? kSmsContentInput : 0, text);
+        if (fillInput) known_.insert(kSmsContentInput);
+    };
     if (smsCoding_ == kSmsCoding8Bit) {
         std::vector<char> buffer(kSmsBytes, '\0');
         if (GetSMSContent_ASCII(buffer.data(), kSmsBytes) == kSuccess) {
-            ShowRead(*this, kSmsContentStatus, input, TextWithin(buffer));
-            if (fillInput) known_.insert(kSmsContentInput);
-            return;
+            return show(TextWithin(buffer));
         }
     } else if (smsCoding_ == kSmsCodingUtf16) {
         std::vector<char16_t> buffer(kSmsUnits, u'\0');
         if (GetSMSContent_Unicode(buffer.data(), kSmsUnits) == kSuccess) {
-            ShowRead(*this, kSmsContentStatus, input, TextWithin(buffer));
-            if (fillInput) known_.insert(kSmsContentInput);
-            return;
+            return show(TextWithin(buffer));
         }
     }
     GetDlgItem(kSmsContentStatus).SetWindowText("?");
