@@ -1,5 +1,7 @@
 // The frame reader fed arbitrary bytes from the line. No input may make it read or write outside
-// its buffers, and every frame it accepts, encoded again, must read back to the same fields.
+// its buffers, and every frame it accepts, encoded again, must read back to the same fields when
+// that encoding fits the reader's buffer. (An unescaped 0xF3 is accepted as an ordinary byte but
+// escaped when encoded, so a long body of them can take twice the room on the way back.)
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +20,8 @@ std::vector<uint8_t> bodyOf(const FrameFields& frame) {
 void checkRoundTrip(const FrameFields& frame) {
     const std::vector<uint8_t> body = bodyOf(frame);
     const std::vector<uint8_t> encoded = qhn::mcu::encodeFrame(body);
+    const size_t escapedBytes = encoded.size() - 2;  // without start and end
+    if (escapedBytes > qhn::mcu::kMaxBodyBytes) return;
     qhn::mcu::FrameReader reader([](uint32_t) {});
     int frames = 0;
     qhn::fuzz::readFrames(reader, encoded.data(), encoded.size(), [&](const FrameFields& again) {
