@@ -43,9 +43,9 @@ for fuzzer in frame_reader_fuzzer image_loader_fuzzer hex_text_fuzzer; do
 done
 
 # The proof fuzzer starts from the frame reader's seeds, none of which reaches the end of the
-# buffers: it has to grow a frame to 4096 body bytes by itself. How many inputs that takes depends
-# on the random seed (from a few thousand to a few hundred thousand), so the run uses a fixed seed
-# with which it takes about 5,400 inputs, well inside the time.
+# buffers (the longest body has 3,000 bytes): it has to grow a frame to 4096 body bytes by itself.
+# How many inputs that takes depends on the random seed, so the run uses a fixed one, with which
+# it takes a few hundred inputs, well inside the time.
 echo "== reader_overrun_proof_fuzzer: must report a one-byte overrun"
 scratch="$(mktemp -d)"
 if "$build/bin/reader_overrun_proof_fuzzer" -seed=6 -max_total_time="$seconds" -max_len=9000 \
