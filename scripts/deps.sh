@@ -17,7 +17,7 @@ packages=(
 case "${1:-}" in
 fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
 windows)
-    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 unzip
+    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 fonts-wine unzip
         openbox xdotool x11-utils imagemagick)
     ;;
 esac

@@ -13,6 +13,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 start_wine() {
     [ -x "$wine" ] || { echo "wine64 is missing: bash scripts/deps.sh windows" >&2; return 1; }
     mkdir -p "$WINEPREFIX"
+    # A fresh prefix has no fonts of its own, and the dialogs' "MS Shell Dlg" would fall back to
+    # a much wider Linux font. The dialogs ask for the shell dialog font, which Windows shows in
+    # Tahoma; Wine's Tahoma (package fonts-wine) has its metrics, so the prefix gets it.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
     # The server keeps the output it was started with until it ends, when it may dump its
     # objects there.
     timeout 60 "$wine_dir/wineserver" -p >/dev/null 2>&1

@@ -9,6 +9,7 @@
 #include "dialog_core.h"
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
+#include "win32/label_fit.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
 
@@ -71,6 +72,9 @@ DialogView::DialogView(DialogCore& core, HWND parent) : core_(core), parent_(par
         controls_.push_back({child, {}, {}});
     }
     if (controls_.size() != core.controls().size()) refused(core, "controls missing in");
+    std::vector<HWND> windows;
+    for (const ControlView& control : controls_) windows.push_back(control.window);
+    fitOneLineLabels(windows, core.controls());
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         // The dialog manager converts a control's position and size (not its edges) to pixels,
         // and list boxes and combo boxes take heights of their own: the framework answers

@@ -30,6 +30,10 @@ class DialogView : public detail::WindowView {
     HWND window() const { return window_; }
     // The window of control id, or nullptr.
     HWND controlWindow(int id) const;
+    // The window of the control at index in template order, or nullptr.
+    HWND controlWindowAt(std::size_t index) const {
+        return index < controls_.size() ? controls_[index].window : nullptr;
+    }
     // Appends the entries the dialog added to its system menu since the last call.
     void syncSystemMenu();
 

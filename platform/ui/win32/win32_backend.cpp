@@ -144,6 +144,11 @@ HWND Win32Backend::controlWindowOf(const DialogCore& dialog, int id) {
     return view != nullptr ? view->controlWindow(id) : nullptr;
 }
 
+HWND Win32Backend::controlWindowAt(const DialogCore& dialog, std::size_t index) {
+    const DialogView* view = viewOf(dialog);
+    return view != nullptr ? view->controlWindowAt(index) : nullptr;
+}
+
 void Win32Backend::runModal(DialogCore& dialog) {
     DialogView* view = viewOf(dialog);
     if (view == nullptr) return;

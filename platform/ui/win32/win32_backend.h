@@ -41,6 +41,8 @@ class Win32Backend : public detail::Backend {
     // The window of a dialog, or of one of its controls; nullptr when none.
     static HWND windowOf(const detail::DialogCore& dialog);
     static HWND controlWindowOf(const detail::DialogCore& dialog, int id);
+    // The window of a dialog's control at index in template order; nullptr when none.
+    static HWND controlWindowAt(const detail::DialogCore& dialog, std::size_t index);
 
   private:
     class NormalCursor;

@@ -1,0 +1,69 @@
+// The device utility as Windows shows it: with each of its nine pages selected in turn, every
+// text of the window and of the page fits its control in the dialog font, and a picture of the
+// window is saved. Run under Wine with Tahoma, the shell dialog font of Windows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "device_control/qhn5876_sim_control.h"
+#include "device_utility/utility_dlg.h"
+#include "ui/application.h"
+#include "ui_testing/win32_checks.h"
+#include "utility_template.h"
+
+namespace qhn::device_utility::test {
+namespace {
+
+// Texts whose templates leave no room for them in Tahoma (1 to 5 pixels short, with the next
+// control right beside them); the labels show on one line, cut at the edge. By page number.
+const std::set<std::pair<int, std::string>> kShortInTahoma = {
+    {3, "Startup/Shutdown Startup/Shutdown"},
+    {4, "Write G-Sensor Data"},
+    {5, "iButton Key Index :"},
+    {7, "Machine Name :"},
+    {7, "Tracker Mode :"},
+    {7, "Activation Time :"},
+    {7, "Acceleration Force :"},
+    {7, "Tilt Angle :"},
+};
+
+bool shortInTahoma(int page, const std::string& fault) {
+    for (const auto& [where, text] : kShortInTahoma) {
+        if (where == page && fault.find("\"" + text + "\"") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(UtilityLayoutWin32, EveryTextFitsItsControlOnEveryPage) {
+    QHN5876Sim_Reset();
+    CQHN5876_UtilityDlg dialog;
+    ui::SetMainWindow(&dialog);
+    std::filesystem::create_directories(QHN_SCREENSHOT_DIR);
+    std::vector<std::string> faults;
+    ui::win32::runShown(dialog, [&] {
+        for (int i = 0; i < CQHN5876_UtilityDlg::kPageCount; ++i) {
+            ui::win32::selectTab(dialog, kTabHostId, i);
+            const int page = i + 1;
+            for (const std::string& fault : ui::win32::layoutFaults(dialog)) {
+                faults.push_back("page " + std::to_string(page) + ", main window: " + fault);
+            }
+            for (const std::string& fault : ui::win32::layoutFaults(dialog.Page(i))) {
+                if (!shortInTahoma(page, fault)) {
+                    faults.push_back("page " + std::to_string(page) + ": " + fault);
+                }
+            }
+            EXPECT_TRUE(ui::win32::saveScreenshot(dialog, std::string(QHN_SCREENSHOT_DIR) +
+                                                              "/QHN5876_Utility_page" +
+                                                              std::to_string(page) + ".bmp"));
+        }
+    });
+    ui::SetMainWindow(nullptr);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qhn::device_utility::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/dialog.h"
+
+namespace qhn::ui::win32 {
+
+// Runs the dialog modally on a Win32 backend of its own; once the dialog's window is on the
+// screen, check runs inside the modal loop and the dialog ends with kIdOk. For tests on Windows
+// and under Wine.
+void runShown(CDialog& dialog, const std::function<void()>& check);
+
+// What a person would find wrong in a dialog window shown by the Win32 backend: a text that does
+// not fit its control in the control's own font (a label that wraps onto a line it has no room
+// for, a button or check box caption cut off). One line per fault; empty when every text fits.
+std::vector<std::string> layoutFaults(const CDialog& dialog);
+
+// Selects tab index of the dialog's tab control tabsId as a click would (the dialog hears of
+// the change) and lets the window redraw.
+void selectTab(const CDialog& dialog, int tabsId, int index);
+
+// Saves a picture of the dialog's window as the screen shows it now, as a BMP file; false when
+// the dialog has no window or the file cannot be written.
+bool saveScreenshot(const CDialog& dialog, const std::string& path);
+
+}  // namespace qhn::ui::win32

@@ -1,0 +1,191 @@
+#include "ui_testing/win32_checks.h"
+
+#include <windows.h>
+// commctrl.h needs the types of windows.h
+#include <commctrl.h>
+
+#include <fstream>
+
+#include "dialog_core.h"
+#include "win32/wide_text.h"
+#include "win32/win32_backend.h"
+
+namespace qhn::ui::win32 {
+
+namespace {
+
+using detail::ControlState;
+
+constexpr int kButtonPadding = 3;  // pixels a push button's caption keeps from each side
+constexpr int kCheckBoxGap = 4;    // pixels between a check box's box and its caption
+constexpr UINT kPollMs = 20;
+
+struct ShownCheck {
+    CDialog* dialog = nullptr;
+    const std::function<void()>* check = nullptr;
+    UINT_PTR timer = 0;
+};
+ShownCheck shownCheck;
+
+void CALLBACK pollShown(HWND, UINT, UINT_PTR, DWORD) {
+    HWND window = Win32Backend::windowOf(*shownCheck.dialog->core());
+    if (window == nullptr || !IsWindowVisible(window)) return;
+    KillTimer(nullptr, shownCheck.timer);
+    (*shownCheck.check)();
+    shownCheck.dialog->EndDialog(kIdOk);
+}
+
+std::wstring withoutMnemonic(const std::wstring& text) {
+    std::wstring plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+// The text's extent in the control's font: one line, or wrapped to width.
+RECT textExtent(HWND control, const std::wstring& text, int width, bool wrap) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return needed;
+}
+
+std::string describe(const ControlState& control) {
+    return "control " + std::to_string(control.id()) + " \"" + control.text + "\"";
+}
+
+void checkText(const ControlState& control, HWND window, std::vector<std::string>& faults) {
+    const std::wstring text = windowText(window);
+    if (text.empty()) return;
+    RECT area{};
+    GetClientRect(window, &area);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    switch (control.kind()) {
+        case ControlKind::Static: {
+            const bool wraps =
+                (GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
+            const RECT needed = textExtent(window, text, width, wraps);
+            if (needed.right > width || needed.bottom > height) {
+                faults.push_back(describe(control) + ": text needs " +
+                                 std::to_string(needed.right) + "x" +
+                                 std::to_string(needed.bottom) + ", has " + std::to_string(width) +
+                                 "x" + std::to_string(height));
+            }
+            break;
+        }
+        case ControlKind::PushButton: {
+            const RECT needed = textExtent(window, withoutMnemonic(text), width, false);
+            if (needed.right + 2 * (kButtonPadding + GetSystemMetrics(SM_CXEDGE)) > width) {
+                faults.push_back(describe(control) + ": button caption cut off");
+            }
+            break;
+        }
+        case ControlKind::CheckBox: {
+            const RECT needed = textExtent(window, withoutMnemonic(text), width, false);
+            if (GetSystemMetrics(SM_CXMENUCHECK) + kCheckBoxGap + needed.right > width) {
+                faults.push_back(describe(control) + ": check box text cut off");
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Handles every message waiting, so the windows show what the last change made of them.
+void drainMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// The pixels of rect on the screen as a 24-bit bottom-up BMP file.
+bool writeScreenRect(const RECT& rect, const std::string& path) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int stride = (width * 3 + 3) & ~3;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, previous);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
+    const int rows = GetDIBits(memory, bitmap, 0, height, pixels.data(),
+                               reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (rows != height) return false;
+    BITMAPFILEHEADER head{};
+    head.bfType = 0x4D42;  // "BM"
+    head.bfOffBits = sizeof(head) + sizeof(info);
+    head.bfSize = head.bfOffBits + static_cast<DWORD>(pixels.size());
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(&head), sizeof(head));
+    file.write(reinterpret_cast<const char*>(&info), sizeof(info));
+    file.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+void runShown(CDialog& dialog, const std::function<void()>& check) {
+    Win32Backend backend;
+    shownCheck = {&dialog, &check, SetTimer(nullptr, 0, kPollMs, pollShown)};
+    dialog.DoModal();
+    KillTimer(nullptr, shownCheck.timer);
+    shownCheck = {};
+}
+
+std::vector<std::string> layoutFaults(const CDialog& dialog) {
+    std::vector<std::string> faults;
+    detail::DialogCore& core = *dialog.core();
+    for (std::size_t i = 0; i < core.controls().size(); ++i) {
+        const ControlState& control = core.controls()[i];
+        HWND window = Win32Backend::controlWindowAt(core, i);
+        if (window == nullptr) {
+            faults.push_back(describe(control) + ": no window");
+            continue;
+        }
+        if (control.visible) checkText(control, window, faults);
+    }
+    return faults;
+}
+
+void selectTab(const CDialog& dialog, int tabsId, int index) {
+    HWND window = Win32Backend::windowOf(*dialog.core());
+    HWND tabs = GetDlgItem(window, tabsId);
+    TabCtrl_SetCurSel(tabs, index);
+    NMHDR changed{tabs, static_cast<UINT_PTR>(tabsId), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(window, WM_NOTIFY, static_cast<WPARAM>(tabsId),
+                 reinterpret_cast<LPARAM>(&changed));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    drainMessages();
+}
+
+bool saveScreenshot(const CDialog& dialog, const std::string& path) {
+    HWND window = Win32Backend::windowOf(*dialog.core());
+    RECT rect{};
+    if (window == nullptr || !GetWindowRect(window, &rect)) return false;
+    return writeScreenRect(rect, path);
+}
+
+}  // namespace qhn::ui::win32

@@ -1,0 +1,93 @@
+#include "win32/label_fit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "win32/wide_text.h"
+
+namespace qhn::ui::win32 {
+
+namespace {
+
+using detail::ControlState;
+
+RECT rectInParent(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The text's one-line width and line height in the label's font.
+SIZE oneLineExtent(HWND label, const std::wstring& text) {
+    HDC dc = GetDC(label);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT needed{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS |
+                  ((GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    return {needed.right - needed.left, needed.bottom - needed.top};
+}
+
+bool sharesRow(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
+
+// How far the label may reach to the left and to the right: the nearest edges of the other
+// controls on its row (group boxes frame their rows and do not count), or the dialog's edges.
+std::pair<LONG, LONG> freeSpan(std::size_t index, const std::vector<HWND>& windows,
+                               const std::vector<ControlState>& controls) {
+    const RECT label = rectInParent(windows[index]);
+    RECT client{};
+    GetClientRect(GetParent(windows[index]), &client);
+    LONG left = client.left;
+    LONG right = client.right;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (i == index || controls[i].kind() == ControlKind::GroupBox) continue;
+        const RECT other = rectInParent(windows[i]);
+        if (!sharesRow(label, other)) continue;
+        if (other.left >= label.right) right = std::min(right, other.left);
+        if (other.right <= label.left) left = std::max(left, other.right);
+    }
+    return {left, right};
+}
+
+void fit(std::size_t index, const std::vector<HWND>& windows,
+         const std::vector<ControlState>& controls) {
+    HWND window = windows[index];
+    const std::wstring text = windowText(window);
+    if (text.empty()) return;
+    RECT label = rectInParent(window);
+    const SIZE needed = oneLineExtent(window, text);
+    const LONG missing = needed.cx - (label.right - label.left);
+    if (missing <= 0 || label.bottom - label.top >= 2 * needed.cy) return;
+    const auto [leftmost, rightmost] = freeSpan(index, windows, controls);
+    const LONG alignment = GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
+    if (alignment == SS_RIGHT) {
+        label.left = std::max(leftmost, label.left - missing);
+    } else if (alignment == SS_CENTER) {
+        label.left = std::max(leftmost, label.left - (missing + 1) / 2);
+        label.right = std::min(rightmost, label.right + missing / 2);
+    } else {
+        label.right = std::min(rightmost, label.right + missing);
+        // Still too narrow: the label keeps its text on its one line, cut at the right edge,
+        // rather than showing only the words of the first line.
+        if (label.right - label.left < needed.cx) {
+            SetWindowLongW(window, GWL_STYLE,
+                           (GetWindowLongW(window, GWL_STYLE) & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP);
+        }
+    }
+    SetWindowPos(window, nullptr, label.left, label.top, label.right - label.left,
+                 label.bottom - label.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void fitOneLineLabels(const std::vector<HWND>& windows, const std::vector<ControlState>& controls) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (controls[i].kind() == ControlKind::Static) fit(i, windows, controls);
+    }
+}
+
+}  // namespace qhn::ui::win32

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "control_state.h"
+
+namespace qhn::ui::win32 {
+
+// A one-line label whose text is wider than the template made it would wrap, and its second line
+// would be hidden (the label then shows "Smart Battery" for "Smart Battery Voltage :"). Fonts
+// differ a little between systems, so such a label grows, on the side its alignment leaves
+// open, into the free room up to the next control on its row, as far as its text needs; a
+// left-aligned label that has too little room even then stops wrapping.
+// windows[i] shows controls[i].
+void fitOneLineLabels(const std::vector<HWND>& windows,
+                      const std::vector<detail::ControlState>& controls);
+
+}  // namespace qhn::ui::win32
