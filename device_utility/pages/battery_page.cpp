@@ -5,6 +5,7 @@
 #include "battery_template.h"
 #include "callback_target.h"
 #include "device_control/qhn5876.h"
+#include "device_settings/group_calls.h"
 
 namespace qhn::device_utility {
 
@@ -56,12 +57,12 @@ const PageTables& CDialogConfigTab8::Tables() {
         .Caption("Battery")
         // Indexed by Group; the temperature is read apart, as wide text.
         .Groups({
-            Getter([](Values& v) { return GetBackupBatteryStatus(&v[0]); })
+            Getter(device_settings::GetBackupBattery)
                 .Shows(kBackupBatteryEdit, {"N/A", "Charge Finish.", "Charge Now.",
                                             "Discharge Now.", "Charge Stop."}),
-            Getter([](Values& v) { return GetSmartBatteryVoltage(&v[0]); })
+            Getter(device_settings::GetSmartBatteryVoltage)
                 .Shows(kSmartVoltageEdit, VoltageText),
-            Getter([](Values& v) { return GetSmartBatteryCapacity(&v[0]); })
+            Getter(device_settings::GetSmartBatteryCapacity)
                 .Shows(kSmartCapacityEdit, DecimalText),
         })
         // The first showing reads the four values 100 ms apart.

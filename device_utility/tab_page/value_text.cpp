@@ -19,11 +19,6 @@ const ValueText& SwitchText() {
     return text;
 }
 
-const std::vector<std::string>& SwitchItems() {
-    static const std::vector<std::string> items{"Disable", "Enable"};
-    return items;
-}
-
 std::string DecimalText(std::int32_t value) { return std::to_string(value); }
 
 std::string VoltageText(std::int32_t millivolts) {
