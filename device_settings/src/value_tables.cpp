@@ -1,5 +1,7 @@
 #include "device_settings/value_tables.h"
 
+#include <cstdio>
+
 #include "device_control/qhn5876.h"
 
 namespace qhn::device_settings {
@@ -59,6 +61,23 @@ const std::vector<std::string>& VoltageLevelItems() {
         "12.5V  11.5V    25.0V   23.0V",
     };
     return items;
+}
+
+std::string McuVersionText(std::int32_t version) {
+    char text[32];
+    std::snprintf(text, sizeof text, "QH587R%02d", version);
+    return text;
+}
+
+std::string HardwareRevisionText(std::int32_t revision) {
+    if (revision < 0 || revision > 'Z' - 'A') return "Undefined";
+    return std::string(1, static_cast<char>('A' + revision));
+}
+
+std::string VoltageText(std::int32_t millivolts) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%2.1f V", millivolts / 1000.0);
+    return text;
 }
 
 const ChoiceCalls& TrackerSwitch() {

@@ -37,18 +37,6 @@ constexpr int kBiosBufferSize = 32;
 constexpr int kLowestWatchdogTimeout = device_settings::kWatchdogTimeoutSeconds.lowest;
 constexpr int kHighestWatchdogTimeout = device_settings::kWatchdogTimeoutSeconds.highest;
 
-std::string McuVersionText(std::int32_t version) {
-    char text[32];
-    std::snprintf(text, sizeof text, "QH587R%02d", version);
-    return text;
-}
-
-// Revisions 0 to 25 are the letters A to Z.
-std::string HardwareVersionText(std::int32_t revision) {
-    if (revision < 0 || revision > 'Z' - 'A') return kUndefinedText;
-    return std::string(1, static_cast<char>('A' + revision));
-}
-
 std::string FrequencyText(std::int32_t hertz) {
     char text[32];
     std::snprintf(text, sizeof text, "%d Hz", hertz);
@@ -90,9 +78,9 @@ const PageTables& CDialogConfigTab1::Tables() {
         // Indexed by Group.
         .Groups({
             Getter(device_settings::GetMcuVersion)
-                .Shows(kMcuVersionEdit, McuVersionText),
+                .Shows(kMcuVersionEdit, device_settings::McuVersionText),
             Getter(device_settings::GetHardwareRevision)
-                .Shows(kHardwareVersionEdit, HardwareVersionText),
+                .Shows(kHardwareVersionEdit, device_settings::HardwareRevisionText),
             Getter(device_settings::GetIgnition)
                 .Shows(kIgnitionEdit, {"OFF", "ON"}),
             Getter(device_settings::GetSupplyVoltage)

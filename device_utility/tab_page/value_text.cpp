@@ -1,6 +1,5 @@
 #include "device_utility/tab_page/value_text.h"
 
-#include <cstdio>
 
 namespace qhn::device_utility {
 
@@ -21,10 +20,5 @@ const ValueText& SwitchText() {
 
 std::string DecimalText(std::int32_t value) { return std::to_string(value); }
 
-std::string VoltageText(std::int32_t millivolts) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%2.1f V", millivolts / 1000.0);
-    return text;
-}
 
 }  // namespace qhn::device_utility

@@ -21,6 +21,12 @@ const std::vector<std::string>& PowerOnDelayItems();   // positions in the power
 // Startup and shutdown voltages of a 12 V supply, then of a 24 V supply.
 const std::vector<std::string>& VoltageLevelItems();
 
+// Texts of read-only values: the MCU version ("QH587R05"), the hardware revision (0 is "A", up
+// to "Z"; "Undefined" past it), millivolts as volts with one decimal ("12.0 V").
+std::string McuVersionText(std::int32_t version);
+std::string HardwareRevisionText(std::int32_t revision);
+std::string VoltageText(std::int32_t millivolts);
+
 // Numbers read as they are, in a range.
 struct NumberRange {
     std::int32_t lowest;

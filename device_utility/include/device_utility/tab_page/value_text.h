@@ -38,6 +38,6 @@ using device_settings::SwitchItems;
 std::string DecimalText(std::int32_t value);
 
 // Millivolts as volts with one decimal, as "%2.1f V" writes them.
-std::string VoltageText(std::int32_t millivolts);
+using device_settings::VoltageText;
 
 }  // namespace qhn::device_utility
