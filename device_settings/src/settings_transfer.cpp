@@ -1,5 +1,6 @@
 #include "device_settings/settings_transfer.h"
 
+#include <ctime>
 #include <map>
 
 #include "device_control/qhn5876.h"
@@ -111,6 +112,29 @@ std::vector<ExportedValue> ReadKeys(const std::vector<std::string>& keys) {
         values.push_back(at->second[place.index]);
     }
     return values;
+}
+
+ExportedProfile ExportProfile(bool withKeys, const std::string& tool) {
+    const std::vector<ExportedValue> settings = ReadDevice({true, withKeys, false});
+    const std::vector<ExportedValue> readOnly = ReadDevice({false, false, true});
+    ProfileHead head;
+    head.tool = tool;
+    for (const ExportedValue& value : readOnly) {
+        if (value.key == "info.bios") head.bios = value.value.value_or("");
+    }
+    const std::time_t now = std::time(nullptr);
+    char date[32] = {};
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    head.date = date;
+    ExportedProfile exported{FormatProfile(head, settings, readOnly), 0, {}};
+    for (const ExportedValue& value : settings) {
+        if (value.value) {
+            ++exported.settings;
+        } else {
+            exported.failures.push_back(value);
+        }
+    }
+    return exported;
 }
 
 std::vector<Difference> DiffProfile(const std::vector<ProfileEntry>& entries) {

@@ -24,6 +24,15 @@ std::vector<ExportedValue> ReadDevice(ReadScope scope);
 // Reads the units that hold the keys given, and gives those keys in the order asked.
 std::vector<ExportedValue> ReadKeys(const std::vector<std::string>& keys);
 
+// A device's profile: its text, with the date of now and the tool named in its head, the
+// number of settings in it, and the settings that could not be read (in the file as comments).
+struct ExportedProfile {
+    std::string text;
+    std::size_t settings = 0;
+    std::vector<ExportedValue> failures;
+};
+ExportedProfile ExportProfile(bool withKeys, const std::string& tool);
+
 // A key where the device and a profile differ, or which could not be read.
 struct Difference {
     std::string key;
