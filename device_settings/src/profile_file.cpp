@@ -140,16 +140,11 @@ class Parser {
     }
 
     bool TakeSetting(const std::string& key, const std::string& value) {
-        const KeyPlace place = FindKey(key);
-        if (place.unit == nullptr) return Fail(key, "unknown key");
-        if (place.unit->access == Access::kReadOnly) {
-            return Fail(key, "a read-only value; a profile cannot set it");
-        }
-        if (place.unit->section != section_) {
+        const CheckedValue checked = CheckSetting(key, value);
+        if (!checked.text) return Fail(key, checked.reason);
+        if (const KeyPlace place = FindKey(key); place.unit->section != section_) {
             return Fail(key, "the key belongs in section [" + place.unit->section + "]");
         }
-        const CheckedValue checked = place.key().format.Check(value);
-        if (!checked.text) return Fail(key, checked.reason);
         profile_.entries.push_back({key, *checked.text, lineNumber_});
         return true;
     }
@@ -169,6 +164,15 @@ std::string ProfileError::Text() const {
     std::string text = line > 0 ? "line " + std::to_string(line) : std::string("the file");
     if (!key.empty()) text += ", " + key;
     return text + ": " + reason;
+}
+
+CheckedValue CheckSetting(const std::string& key, const std::string& value) {
+    const KeyPlace place = FindKey(key);
+    if (place.unit == nullptr) return {std::nullopt, "unknown key"};
+    if (place.unit->access == Access::kReadOnly) {
+        return {std::nullopt, "a read-only value; it cannot be set"};
+    }
+    return place.key().format.Check(value);
 }
 
 ParsedProfile ParseProfile(const std::string& bytes) { return Parser().Run(bytes); }

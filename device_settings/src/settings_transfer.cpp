@@ -186,7 +186,7 @@ ApplyReport ApplyProfile(const std::vector<ProfileEntry>& entries, ApplyOptions 
     report.saveAsked = options.save && !options.dryRun;
     if (!report.saveAsked) return report;
     if (!allApplied) {
-        report.saveFailure = "not saved: not every setting was applied";
+        report.saveFailure = "not every setting was applied";
         return report;
     }
     report.saved = SetFlashUpdate() == kSuccess;

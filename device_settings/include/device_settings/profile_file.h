@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "device_settings/value_format.h"
+
 namespace qhn::device_settings {
 
 // The profile file: an INI-like text for Notepad. A head section [profile] (format, model, the
@@ -48,6 +50,10 @@ struct ParsedProfile {
     std::optional<Profile> profile;  // empty when the file is invalid
     ProfileError error;
 };
+
+// Checks a value for a setting key: its canonical text, or why not (an unknown key, a read-only
+// value, a value its format does not accept).
+CheckedValue CheckSetting(const std::string& key, const std::string& value);
 
 // Reads a profile; every setting is checked against its key's format, so a profile that parses
 // holds only values the device may be given.
