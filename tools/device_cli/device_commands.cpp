@@ -1,8 +1,6 @@
 #include "device_commands.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "device_settings/profile_file.h"
 #include "device_settings/settings_transfer.h"
@@ -57,30 +55,13 @@ int PrintValues(const Request& request, ToolIo& io, const std::vector<ExportedVa
     return AnyFailed(values) ? kExitSomeFailed : kExitDone;
 }
 
-// The whole file, or nothing with the reason.
-bool ReadFile(const std::string& path, std::string& contents, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = "cannot open " + path;
-        return false;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        reason = "cannot read " + path;
-        return false;
-    }
-    contents = bytes.str();
-    return true;
-}
-
 // The profile a command names, or the usage error it reports (nothing is written then).
 bool LoadProfile(const Request& request, ToolIo& io, device_settings::Profile& profile,
                  int& status) {
     std::string contents;
-    std::string reason;
-    if (!ReadFile(request.operands[0], contents, reason)) {
-        status = UsageError(request, io, reason);
+    const std::string failure = files::ReadTextFile(request.operands[0], contents);
+    if (!failure.empty()) {
+        status = UsageError(request, io, "cannot read " + request.operands[0] + ": " + failure);
         return false;
     }
     const device_settings::ParsedProfile parsed = device_settings::ParseProfile(contents);

@@ -37,6 +37,10 @@ TEST(TextFileTest, AnOwnerOnlyFileIsReadableByItsOwnerAloneAlsoWhenItExistedBefo
     ASSERT_EQ(WriteTextFile(path, "secret\n", FileAccess::kOwnerOnly), "");
     EXPECT_EQ(ModeOf(path), 0600u);
     EXPECT_EQ(Contents(path), "secret\n");
+    std::string read;
+    EXPECT_EQ(ReadTextFile(path, read), "");
+    EXPECT_EQ(read, "secret\n");
+    EXPECT_NE(ReadTextFile(folder, read), "") << "a folder is no text file";
 
     EXPECT_NE(WriteTextFile(std::string(folder) + "/no/such/folder", "x", FileAccess::kShared), "");
     ::umask(previous);

@@ -175,7 +175,7 @@ TEST_F(DeviceToolTest, UsageErrorsAndAMissingDeviceHaveTheirOwnExitStatus) {
         {{"apply"}, kExitUsage, "apply takes one FILE"},
         {{"apply", "a.ini", "--with-keys"}, kExitUsage, "--with-keys is for export only"},
         {{"diff", "a.ini", "--save"}, kExitUsage, "--dry-run and --save are for set and apply"},
-        {{"apply", "/no/such/file.ini"}, kExitUsage, "cannot open /no/such/file.ini"},
+        {{"apply", "/no/such/file.ini"}, kExitUsage, "cannot read /no/such/file.ini: No such file"},
         {{"set", "gps.enabled"}, kExitUsage, "'gps.enabled' is not KEY=VALUE"},
         {{"set", "info.imei=1"}, kExitUsage, "info.imei: a read-only value"},
         {{"get", "wifi.9"}, kExitUsage, "unknown key wifi.9"},

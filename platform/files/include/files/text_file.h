@@ -14,4 +14,8 @@ enum class FileAccess {
 // with kOwnerOnly loses the access others had. Returns "" on success, else why it failed.
 std::string WriteTextFile(const std::string& path, const std::string& contents, FileAccess access);
 
+// Reads the whole file at path (a UTF-8 name) into contents. Returns "" on success, else why it
+// failed.
+std::string ReadTextFile(const std::string& path, std::string& contents);
+
 }  // namespace qhn::files
