@@ -182,8 +182,7 @@ std::string ValueInProfile(const std::string& key, const std::string& value) {
     return place.unit != nullptr && place.key().format.Quoted() ? Quoted(value) : value;
 }
 
-std::string FormatProfile(const ProfileHead& head, const std::vector<ExportedValue>& settings,
-                          const std::vector<ExportedValue>& readOnly) {
+std::string FormatProfile(const ProfileHead& head, const std::vector<ExportedValue>& settings) {
     std::string out =
         "# " + head.model +
         " device settings profile.\n"
@@ -193,13 +192,6 @@ std::string FormatProfile(const ProfileHead& head, const std::vector<ExportedVal
         "format = " +
         std::to_string(head.format) + "\nmodel = " + head.model + "\nbios = " + Quoted(head.bios) +
         "\ndate = " + head.date + "\ntool = " + Quoted(head.tool) + "\n";
-    if (!readOnly.empty()) {
-        out += "\n# Read-only values of the device it was read from (never written):\n";
-        for (const ExportedValue& value : readOnly) {
-            out += "#   " + value.key + " = " + value.value.value_or("? (" + value.reason + ")") +
-                   "\n";
-        }
-    }
     std::string section;
     for (const ExportedValue& setting : settings) {
         const KeyPlace place = FindKey(setting.key);

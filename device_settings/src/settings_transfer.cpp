@@ -116,17 +116,14 @@ std::vector<ExportedValue> ReadKeys(const std::vector<std::string>& keys) {
 
 ExportedProfile ExportProfile(bool withKeys, const std::string& tool) {
     const std::vector<ExportedValue> settings = ReadDevice({true, withKeys, false});
-    const std::vector<ExportedValue> readOnly = ReadDevice({false, false, true});
     ProfileHead head;
     head.tool = tool;
-    for (const ExportedValue& value : readOnly) {
-        if (value.key == "info.bios") head.bios = value.value.value_or("");
-    }
+    head.bios = ReadKeys({"info.bios"})[0].value.value_or("");
     const std::time_t now = std::time(nullptr);
     char date[32] = {};
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
     head.date = date;
-    ExportedProfile exported{FormatProfile(head, settings, readOnly), 0, {}};
+    ExportedProfile exported{FormatProfile(head, settings), 0, {}};
     for (const ExportedValue& value : settings) {
         if (value.value) {
             ++exported.settings;

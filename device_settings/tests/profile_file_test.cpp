@@ -110,15 +110,12 @@ TEST(ProfileFileTest, AnExportedFileListsTheAcceptedValuesAndReadsBackAsWritten)
     head.date = "2026-01-01 00:00:00";
     head.tool = "qhn-device 1.0";
     const std::string text =
-        FormatProfile(head,
-                      {{"gps.enabled", "Enable", ""},
-                       {"watchdog.timeout", std::nullopt, "GetWatchdogConfig failed"},
-                       {"tracker.machine_name", " a \"b\" ", ""}},
-                      {{"info.imei", "356938035643809", ""}});
+        FormatProfile(head, {{"gps.enabled", "Enable", ""},
+                             {"watchdog.timeout", std::nullopt, "GetWatchdogConfig failed"},
+                             {"tracker.machine_name", " a \"b\" ", ""}});
     EXPECT_NE(text.find("# Disable | Enable\ngps.enabled = Enable\n"), std::string::npos);
     EXPECT_NE(text.find("# watchdog.timeout could not be read: GetWatchdogConfig failed"),
               std::string::npos);
-    EXPECT_NE(text.find("#   info.imei = 356938035643809"), std::string::npos);
     const ParsedProfile parsed = ParseProfile(text);
     ASSERT_TRUE(parsed.profile) << parsed.error.Text();
     EXPECT_EQ(parsed.profile->head.bios, "BIOS \"1\"");

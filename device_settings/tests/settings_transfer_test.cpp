@@ -25,7 +25,7 @@ class SettingsTransferTest : public ::testing::Test {
         ProfileHead head;
         head.date = "2026-01-01 00:00:00";
         head.tool = "test";
-        return FormatProfile(head, ReadDevice({true, withKeys, false}), {});
+        return FormatProfile(head, ReadDevice({true, withKeys, false}));
     }
 
     static Profile Parsed(const std::string& text) {

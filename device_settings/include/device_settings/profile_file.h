@@ -68,9 +68,9 @@ struct ExportedValue {
 };
 
 // The text of a profile: head, then the settings under their sections with the accepted values
-// in a comment above each; readOnly (key and text) go into a comment block after the head.
-std::string FormatProfile(const ProfileHead& head, const std::vector<ExportedValue>& settings,
-                          const std::vector<ExportedValue>& readOnly);
+// in a comment above each. Read-only values stay out, so that a profile applied to another
+// device makes that device export the same file (the head's BIOS and date aside).
+std::string FormatProfile(const ProfileHead& head, const std::vector<ExportedValue>& settings);
 
 // A value as a profile line writes it: in double quotes where its format asks for them.
 std::string ValueInProfile(const std::string& key, const std::string& value);
