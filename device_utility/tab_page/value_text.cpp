@@ -1,6 +1,5 @@
 #include "device_utility/tab_page/value_text.h"
 
-
 namespace qhn::device_utility {
 
 ValueText::ValueText(std::initializer_list<const char*> table) : table_(table) {}
@@ -19,6 +18,5 @@ const ValueText& SwitchText() {
 }
 
 std::string DecimalText(std::int32_t value) { return std::to_string(value); }
-
 
 }  // namespace qhn::device_utility
