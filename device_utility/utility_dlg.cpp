@@ -19,11 +19,10 @@ constexpr int kPageSideMargin = 1;
 }  // namespace
 
 CQHN5876_UtilityDlg::CQHN5876_UtilityDlg()
-    : ShellDialog(shell::Program::kQHN5876_Utility, MainTemplate()), pages_{&config1_, &config2_,
-                                                                            &config3_, &gsensor_,
-                                                                            &ibutton_, &rfid_,
-                                                                            &tracker_, &battery_,
-                                                                            &event_} {
+    : ShellDialog(shell::Program::kQHN5876_Utility, MainTemplate()),
+      pages_{&config1_, &config2_, &config3_, &gsensor_, &ibutton_,
+             &rfid_,    &tracker_, &battery_, &event_},
+      settingsFiles_(*this, [this](const std::string& text) { ShowStatus(text); }) {
     MapNotify(kTabHostId, ui::Notification::SelectionChanged, [this] { OnTabSelectionChanged(); });
     MapClick(kSaveButtonId, [this] { OnSave(); });
 }
@@ -32,6 +31,10 @@ CQHN5876_UtilityDlg::~CQHN5876_UtilityDlg() { DestroyWindow(); }
 
 bool CQHN5876_UtilityDlg::OnInitDialog() {
     ShellDialog::OnInitDialog();
+    if (ui::SystemMenu* menu = GetSystemMenu()) {
+        menu->AppendItem(kExportSettingsCommand, "Export settings...");
+        menu->AppendItem(kApplySettingsCommand, "Apply settings...");
+    }
     CreatePages();
 
     std::int32_t major = 0;
@@ -85,6 +88,19 @@ void CQHN5876_UtilityDlg::ActivatePage(int index) {
 
 void CQHN5876_UtilityDlg::OnSave() {
     ShowStatus(SetFlashUpdate() == kSuccess ? "Update Flash Success." : "Update Flash Failed!!!");
+}
+
+void CQHN5876_UtilityDlg::OnSysCommand(unsigned command) {
+    switch (command & 0xFFF0u) {
+        case kExportSettingsCommand:
+            settingsFiles_.Export();
+            return;
+        case kApplySettingsCommand:
+            settingsFiles_.Apply();
+            return;
+        default:
+            ShellDialog::OnSysCommand(command);
+    }
 }
 
 void CQHN5876_UtilityDlg::ShowStatus(const std::string& text) {

@@ -64,7 +64,7 @@ stage "the five programs under Wine" timeout 900 \
     bash scripts/wine_screenshots.sh "$build/bin" "$linux_build/bin" "$build/screenshots"
 
 # One zip per model: the programs, the MCU update library, the command-line update and a read-me,
-# the stand-ins in simulator/.
+# the stand-ins in simulator/; the QHN5876's with qhn-device.exe.
 make_zips() {
     rm -rf "$build/packages"
     (cd "$build" && timeout 600 cpack -G ZIP >/dev/null)
@@ -77,6 +77,11 @@ make_zips() {
         for file in qhn-mcu-update.exe README.txt; do
             grep -Eq "(^|/)$file\$" <<<"$listing" || { echo "$file is missing" >&2; return 1; }
         done
+        # The device's settings tool goes with the QHN5876's device utility.
+        if [[ $zip == *QHN5876* ]] && ! grep -Eq '(^|/)qhn-device\.exe$' <<<"$listing"; then
+            echo "qhn-device.exe is missing" >&2
+            return 1
+        fi
     done
 }
 stage "zips" make_zips

@@ -5,6 +5,8 @@
 #include "battery_template.h"
 #include "callback_target.h"
 #include "device_control/qhn5876.h"
+#include "device_settings/event_texts.h"
+#include "device_settings/group_calls.h"
 
 namespace qhn::device_utility {
 
@@ -16,18 +18,7 @@ enum Group : int { kBackupGroup, kVoltageGroup, kCapacityGroup };
 constexpr ui::Rgb kAlarmColour{255, 0, 0};
 
 // Alarm texts by the device's code; other codes keep the text shown before.
-const char* AlarmText(std::uint8_t code) {
-    switch (code) {
-        case 1:
-            return "Low battery";
-        case 2:
-            return "Over Temperature";
-        case 3:
-            return "Low battery & Over Temperature";
-        default:
-            return nullptr;
-    }
-}
+using device_settings::BatteryAlarmText;
 
 CallbackTarget<CDialogConfigTab8, BatteryAlarms>& AlarmTarget() {
     static CallbackTarget<CDialogConfigTab8, BatteryAlarms> target;
@@ -40,7 +31,7 @@ CallbackTarget<CDialogConfigTab8, BatteryAlarms>& AlarmTarget() {
 void QHN5876_CALL OnBatteryAlarm(std::uint8_t code) {
     AlarmTarget().Deliver([code](BatteryAlarms& alarms) {
         alarms.raised = true;
-        if (AlarmText(code) != nullptr) alarms.lastCodeWithText = code;
+        if (BatteryAlarmText(code) != nullptr) alarms.lastCodeWithText = code;
     });
 }
 
@@ -56,12 +47,12 @@ const PageTables& CDialogConfigTab8::Tables() {
         .Caption("Battery")
         // Indexed by Group; the temperature is read apart, as wide text.
         .Groups({
-            Getter([](Values& v) { return GetBackupBatteryStatus(&v[0]); })
+            Getter(device_settings::GetBackupBattery)
                 .Shows(kBackupBatteryEdit, {"N/A", "Charge Finish.", "Charge Now.",
                                             "Discharge Now.", "Charge Stop."}),
-            Getter([](Values& v) { return GetSmartBatteryVoltage(&v[0]); })
+            Getter(device_settings::GetSmartBatteryVoltage)
                 .Shows(kSmartVoltageEdit, VoltageText),
-            Getter([](Values& v) { return GetSmartBatteryCapacity(&v[0]); })
+            Getter(device_settings::GetSmartBatteryCapacity)
                 .Shows(kSmartCapacityEdit, DecimalText),
         })
         // The first showing reads the four values 100 ms apart.
@@ -87,7 +78,7 @@ bool CDialogConfigTab8::OnInitDialog() {
     TablePage::OnInitDialog();
     AlarmTarget().Attach(*this);
     auto alarmText = GetDlgItem(kBatteryAlarmEdit);
-    alarmText.SetWindowText(AlarmText(1));
+    alarmText.SetWindowText(BatteryAlarmText(1));
     alarmText.SetTextColor(kAlarmColour);
     alarmText.ShowWindow(false);
     GetDlgItem(kBatteryClearButton).ShowWindow(false);
@@ -107,7 +98,7 @@ void CDialogConfigTab8::ApplyCallbacks(const BatteryAlarms& alarms) {
 void CDialogConfigTab8::ShowAlarm(std::uint8_t code) {
     alarm_ = 1;
     auto alarmText = GetDlgItem(kBatteryAlarmEdit);
-    if (const char* text = AlarmText(code)) alarmText.SetWindowText(text);
+    if (const char* text = BatteryAlarmText(code)) alarmText.SetWindowText(text);
     alarmText.ShowWindow(true);
     GetDlgItem(kBackupBatteryEdit).ShowWindow(false);
     GetDlgItem(kBatteryClearButton).ShowWindow(true);

@@ -6,6 +6,7 @@
 
 #include "config1_template.h"
 #include "device_control/qhn5876.h"
+#include "device_settings/group_calls.h"
 #include "device_text.h"
 
 namespace qhn::device_utility {
@@ -33,20 +34,8 @@ constexpr Group kSystemInfoGroups[] = {kMcuVersion,   kHardwareVersion, kIgnitio
                                        kInputVoltage, kInputFrequency,  kIoBoard};
 
 constexpr int kBiosBufferSize = 32;
-constexpr int kLowestWatchdogTimeout = 3;
-constexpr int kHighestWatchdogTimeout = 255;
-
-std::string McuVersionText(std::int32_t version) {
-    char text[32];
-    std::snprintf(text, sizeof text, "QH587R%02d", version);
-    return text;
-}
-
-// Revisions 0 to 25 are the letters A to Z.
-std::string HardwareVersionText(std::int32_t revision) {
-    if (revision < 0 || revision > 'Z' - 'A') return kUndefinedText;
-    return std::string(1, static_cast<char>('A' + revision));
-}
+constexpr int kLowestWatchdogTimeout = device_settings::kWatchdogTimeoutSeconds.lowest;
+constexpr int kHighestWatchdogTimeout = device_settings::kWatchdogTimeoutSeconds.highest;
 
 std::string FrequencyText(std::int32_t hertz) {
     char text[32];
@@ -84,38 +73,36 @@ const PageTables& CDialogConfigTab1::Tables() {
             ComboList(kGpsCombo).Items(SwitchItems()).InitiallySelected(1),
             ComboList(kWdtCombo).Items(SwitchItems()).InitiallySelected(0),
             ComboList(kWdtTimeoutCombo).Items(WatchdogTimeoutItems()).InitiallySelected(0),
-            ComboList(kSimCardCombo).Items({"SIM Card 1", "SIM Card 2"}).InitiallySelected(0),
+            ComboList(kSimCardCombo).Items(device_settings::SimCardItems()).InitiallySelected(0),
         })
         // Indexed by Group.
         .Groups({
-            Getter([](Values& v) { return GetMCUVersion(&v[0]); })
-                .Shows(kMcuVersionEdit, McuVersionText),
-            Getter([](Values& v) { return GetHWVersion(&v[0]); })
-                .Shows(kHardwareVersionEdit, HardwareVersionText),
-            Getter([](Values& v) { return GetIgnitionStatus(&v[0]); })
+            Getter(device_settings::GetMcuVersion)
+                .Shows(kMcuVersionEdit, device_settings::McuVersionText),
+            Getter(device_settings::GetHardwareRevision)
+                .Shows(kHardwareVersionEdit, device_settings::HardwareRevisionText),
+            Getter(device_settings::GetIgnition)
                 .Shows(kIgnitionEdit, {"OFF", "ON"}),
-            Getter([](Values& v) { return GetSupplyVoltage(&v[0]); })
+            Getter(device_settings::GetSupplyVoltage)
                 .Shows(kInputVoltageEdit, VoltageText),
-            Getter([](Values& v) { return GetInputFrequency(&v[0]); })
+            Getter(device_settings::GetInputFrequency)
                 .Shows(kInputFrequencyEdit, FrequencyText).FailureText("? Hz"),
-            Getter([](Values& v) { return GetIOBoardID(&v[0]); })
+            Getter(device_settings::GetIoBoard)
                 .Shows(kIoBoardEdit, {"Waterproof IO", "Standard IO"}),
-            Getter([](Values& v) { return GetWWANStatus(&v[0], &v[1]); })
+            Getter(device_settings::GetWwan)
                 .Shows(kWwanEdit, SwitchText()).Selects(kWwanCombo)
                 .Shows(kWwanWakeupEdit, SwitchText()).Selects(kWwanWakeupCombo),
-            Getter([](Values& v) { return GetSIMCardStatus(&v[0]); })
+            Getter(device_settings::GetSimCard)
                 .Shows(kSimCardEdit, {"1", "2"}).Selects(kSimCardCombo),
-            Getter([](Values& v) {
-                    return GetWiFiStatus(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
-                })
+            Getter(device_settings::GetWifi)
                 .Shows(kWifi1Edit, SwitchText()).Selects(kWifi1Combo)
                 .Shows(kWifi2Edit, SwitchText()).Selects(kWifi2Combo)
                 .Shows(kWifi3Edit, SwitchText()).Selects(kWifi3Combo),
-            Getter([](Values& v) { return GetBTStatus(&v[0]); })
+            Getter(device_settings::GetBluetooth)
                 .Shows(kBtEdit, SwitchText()).Selects(kBtCombo),
-            Getter([](Values& v) { return GetGPSStatus(&v[0]); })
+            Getter(device_settings::GetGps)
                 .Shows(kGpsEdit, SwitchText()).Selects(kGpsCombo),
-            Getter([](Values& v) { return GetWatchdogConfig(&v[0], &v[1]); })
+            Getter(device_settings::GetWatchdog)
                 .Shows(kWdtEdit, SwitchText()).Selects(kWdtCombo)
                 .Shows(kWdtTimeoutEdit, SecondsText)
                     .Selects(kWdtTimeoutCombo, kLowestWatchdogTimeout),
@@ -123,39 +110,39 @@ const PageTables& CDialogConfigTab1::Tables() {
         .SetButtons({
             SetButton(kWwanSetButton)
                 .SendsCombos({kWwanCombo, kWwanWakeupCombo})
-                .Calls([](const Values& s) { return SetWWANControl(s[0], s[1]); })
+                .Calls(device_settings::SetWwan)
                 .Success("Set WWAN Control success.").Failure("Set WWAN Control failed!!!")
                 .Rereads(kWwan),
             SetButton(kWifiSetButton)
                 .SendsCombos({kWifi1Combo, kWifi2Combo, kWifi3Combo})
-                .Calls([](const Values& s) { return SetWiFiControl(s[0], s[1], s[2], 1, 1, 1); })
+                .Calls(device_settings::SetWifi)
                 .Success("Set WiFi Control success.").Failure("Set WiFi Control failed!!!")
                 .Rereads(kWifi),
             SetButton(kBtSetButton)
                 .SendsCombos({kBtCombo})
-                .Calls([](const Values& s) { return SetBTControl(s[0]); })
+                .Calls(device_settings::SetBluetooth)
                 .Success("Set BT Control success.").Failure("Set BT Control failed!!!")
                 .Rereads(kBluetooth),
             SetButton(kGpsSetButton)
                 .SendsCombos({kGpsCombo})
-                .Calls([](const Values& s) { return SetGPSControl(s[0]); })
+                .Calls(device_settings::SetGps)
                 .Success("Set GPS Control success.").Failure("Set GPS Control failed!!!")
                 .Rereads(kGps),
             SetButton(kWdtSetButton)
                 .SendsCombos({kWdtCombo})
-                .Calls([](const Values& s) { return SetWatchdogControl(s[0]); })
+                .Calls(device_settings::SetWatchdogSwitch)
                 .Success("Set Watchdog Control success.").Failure("Set Watchdog Control failed!!!")
                 .Rereads(kWatchdog),
             SetButton(kWdtTimeoutSetButton)
                 .SendsCombos({kWdtTimeoutCombo})
                 .Calls([](const Values& s) {
-                    return SetWatchdogTimer(s[0] + kLowestWatchdogTimeout);
+                    return device_settings::SetWatchdogTimeout({s[0] + kLowestWatchdogTimeout});
                 })
                 .Success("Set Watchdog Timer success.").Failure("Set Watchdog Timer failed!!!")
                 .Rereads(kWatchdog),
             SetButton(kSimCardSelectButton)
                 .SendsCombos({kSimCardCombo})
-                .Calls([](const Values& s) { return SetSIMCardSelect(s[0]); })
+                .Calls(device_settings::SetSimCard)
                 .Success("Set SIM Card Select Success.").Failure("Set SIM Card Select Failed!!!")
                 .Rereads(kSimCard),
         })

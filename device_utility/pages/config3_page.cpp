@@ -1,10 +1,10 @@
 #include "device_utility/pages/config3_page.h"
 
-#include <iterator>
 #include <string>
 
 #include "config3_template.h"
 #include "device_control/qhn5876.h"
+#include "device_settings/group_calls.h"
 #include "status_line.h"
 #include "ui/application.h"
 
@@ -21,24 +21,15 @@ enum Group : int {
     kAlarmSwitch,
 };
 
-// Startup and shutdown voltages of a 12 V supply, then of a 24 V supply; the status shows the
-// item's own text.
-constexpr const char* kVoltageLevels[] = {
-    "11.5V  10.5V    23.0V   21.0V",
-    "12.0V  11.0V    24.0V   22.0V",
-    "12.5V  11.0V    25.0V   22.0V",
-    "12.5V  11.5V    25.0V   23.0V",
-};
+constexpr int kHoursPerDay = device_settings::kHour.highest + 1;
+constexpr int kMinutesPerHour = device_settings::kMinuteOrSecond.highest + 1;
+constexpr int kSecondsPerMinute = kMinutesPerHour;
 
-constexpr int kHoursPerDay = 24;
-constexpr int kMinutesPerHour = 60;
-constexpr int kSecondsPerMinute = 60;
-
+// The status shows the voltage level item's own text.
 std::string VoltageLevelText(std::int32_t level) {
-    if (level < 0 || level >= static_cast<std::int32_t>(std::size(kVoltageLevels))) {
-        return kUndefinedText;
-    }
-    return kVoltageLevels[level];
+    const std::vector<std::string>& levels = device_settings::VoltageLevelItems();
+    if (level < 0 || level >= static_cast<std::int32_t>(levels.size())) return kUndefinedText;
+    return levels[static_cast<std::size_t>(level)];
 }
 
 // "0" to count - 1: an item's position is its number.
@@ -53,7 +44,7 @@ const SetButton& AlarmTimerSet() {
     static const SetButton button =
         SetButton(kAlarmSetButton)
             .SendsCombos({kAlarmHourCombo, kAlarmMinuteCombo, kAlarmSecondCombo})
-            .Calls([](const Values& s) { return SetAlarmTimer(s[0], s[1], s[2]); })
+            .Calls(device_settings::SetAlarmTime)
             .Success("Set Alarm Timer Success.")
             .Failure("Set Alarm Timer Failed!!!")
             .Rereads(kAlarmTime);
@@ -69,17 +60,12 @@ const PageTables& CDialogConfigTab3::Tables() {
         // The delay items are positions, not numbers of seconds.
         .Combos({
             ComboList(kDelayOffCombo).Items(SwitchItems()).InitiallySelected(0),
-            ComboList(kPowerOffCombo)
-                .Items({"20 Sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour", "6 Hours",
-                        "18 Hours"})
+            ComboList(kPowerOffCombo).Items(device_settings::PowerOffDelayItems())
                 .InitiallySelected(0),
             ComboList(kDelayOnCombo).Items(SwitchItems()).InitiallySelected(0),
-            ComboList(kPowerOnCombo)
-                .Items({"10 Sec", "30 Sec", "1Min", "5 Mins", "10 Mins", "15 Mins", "30 Mins",
-                        "1 Hour"})
+            ComboList(kPowerOnCombo).Items(device_settings::PowerOnDelayItems())
                 .InitiallySelected(0),
-            ComboList(kVoltageLevelCombo)
-                .Items({std::begin(kVoltageLevels), std::end(kVoltageLevels)})
+            ComboList(kVoltageLevelCombo).Items(device_settings::VoltageLevelItems())
                 .InitiallySelected(0),
             ComboList(kAlarmHourCombo).Items(NumberItems(kHoursPerDay)).InitiallySelected(0),
             ComboList(kAlarmMinuteCombo).Items(NumberItems(kMinutesPerHour)).InitiallySelected(0),
@@ -88,11 +74,11 @@ const PageTables& CDialogConfigTab3::Tables() {
         })
         // Indexed by Group. The delay getter gives both delay times first, then both switches.
         .Groups({
-            Getter([](Values& v) { return GetStartupShutdownOption(&v[0]); })
+            Getter(device_settings::GetVoltageLevel)
                 .Shows(kVoltageLevelEdit, VoltageLevelText).Selects(kVoltageLevelCombo),
-            Getter([](Values& v) { return GetPowerType(&v[0]); })
+            Getter(device_settings::GetPowerType)
                 .Shows(kPowerTypeEdit, {"9~60V(default)", "Reserved(9~60)", "24V", "12V"}),
-            Getter([](Values& v) { return GetDelayTimeOption(&v[0], &v[1], &v[2], &v[3]); })
+            Getter(device_settings::GetDelayTimes)
                 .Shows(kPowerOffEdit, {"20 sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour",
                                        "6 Hours", "18 Hours"})
                 .Selects(kPowerOffCombo)
@@ -101,30 +87,30 @@ const PageTables& CDialogConfigTab3::Tables() {
                 .Selects(kPowerOnCombo)
                 .Shows(kDelayOffEdit, SwitchText()).Selects(kDelayOffCombo)
                 .Shows(kDelayOnEdit, SwitchText()).Selects(kDelayOnCombo),
-            Getter([](Values& v) { return GetAlarmTimer(&v[0], &v[1], &v[2]); })
+            Getter(device_settings::GetAlarmTime)
                 .Shows(kAlarmHourEdit, DecimalText).Selects(kAlarmHourCombo)
                 .Shows(kAlarmMinuteEdit, DecimalText).Selects(kAlarmMinuteCombo)
                 .Shows(kAlarmSecondEdit, DecimalText).Selects(kAlarmSecondCombo),
-            Getter([](Values& v) { return GetRTCStatus(&v[0]); })
+            Getter(device_settings::GetAlarmSwitch)
                 .Shows(kAlarmSwitchEdit, {"Deiable", "Enable"}).Selects(kAlarmSwitchCombo),
         })
         // The delay setter takes each delay time before its switch.
         .SetButtons({
             SetButton(kVoltageLevelSetButton)
                 .SendsCombos({kVoltageLevelCombo})
-                .Calls([](const Values& s) { return SetStartupShutdownOption(s[0]); })
+                .Calls(device_settings::SetVoltageLevel)
                 .Success("Set Startup Shutdown Option Success.")
                 .Failure("Set Startup Shutdown Option Failed!!!")
                 .Rereads(kVoltageLevel),
             SetButton(kDelaySetButton)
                 .SendsCombos({kPowerOffCombo, kDelayOffCombo, kPowerOnCombo, kDelayOnCombo})
-                .Calls([](const Values& s) { return SetDelayTimeOption(s[0], s[1], s[2], s[3]); })
+                .Calls(device_settings::SetDelayTimes)
                 .Success("Set Delay Time Option Success.")
                 .Failure("Set Delay Time Option Failed!!!")
                 .Rereads(kDelayTimes),
             SetButton(kAlarmSwitchSetButton)
                 .SendsCombos({kAlarmSwitchCombo})
-                .Calls([](const Values& s) { return SetRTCControl(s[0]); })
+                .Calls(device_settings::SetAlarmSwitch)
                 .Success("Set RTC Control Success.").Failure("Set RTC Control Failed!!!")
                 .Rereads(kAlarmSwitch),
         })

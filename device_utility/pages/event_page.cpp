@@ -6,25 +6,13 @@
 #include "callback_target.h"
 #include "device_control/qhn5876.h"
 #include "device_events.h"
+#include "device_settings/event_texts.h"
 #include "event_template.h"
 #include "ui/application.h"
 
 namespace qhn::device_utility {
 
 namespace {
-
-struct AlarmBit {
-    std::uint8_t mask;
-    const char* text;
-};
-
-// Lines of the system alarm bits, in the order they are added; bits 4 to 7 mean nothing.
-constexpr AlarmBit kAlarmBits[] = {
-    {0x01, "Over voltage"},
-    {0x02, "Lower voltage"},
-    {0x04, "Over temperature"},
-    {0x08, "Lower temperature"},
-};
 
 // A line as the page shows it: the local time, then the text.
 std::string Stamped(const std::string& text) {
@@ -38,8 +26,8 @@ std::string Stamped(const std::string& text) {
 // The lines of an alarm's bits, in bit order.
 std::vector<std::string> StampedLines(std::uint8_t alarms) {
     std::vector<std::string> lines;
-    for (const AlarmBit& bit : kAlarmBits) {
-        if ((alarms & bit.mask) != 0) lines.push_back(Stamped(bit.text));
+    for (const std::string& text : device_settings::SystemAlarmTexts(alarms)) {
+        lines.push_back(Stamped(text));
     }
     return lines;
 }
@@ -109,7 +97,7 @@ void CDialogConfigTab9::ApplyCallbacks(const DeviceEvents& events) {
 }
 
 void CDialogConfigTab9::SuspendForKey() {
-    AddLines({Stamped("Sleep Key")});
+    AddLines({Stamped(device_settings::kSleepKeyText)});
     power::Suspender* current = suspender;
     if (current == nullptr || !current->Suspend()) {
         MessageBox("Suspend Failed!!!");

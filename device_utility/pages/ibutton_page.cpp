@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device_control/qhn5876.h"
+#include "device_settings/group_calls.h"
 #include "device_utility/pages/ibutton_template.h"
 #include "device_utility/tab_page/hex_text.h"
 #include "report_list.h"
@@ -66,13 +67,13 @@ const PageTables& CDialogConfigTab5::Tables() {
         })
         // Indexed by Group.
         .Groups({
-            Getter([](Values& v) { return GetiButtonStatus(&v[0]); })
+            Getter(device_settings::GetIButtonReader)
                 .Shows(kIButtonStateEdit, SwitchText()),
         })
         .SetButtons({
             SetButton(kIButtonSetButton)
                 .SendsCombos({kIButtonSwitchCombo})
-                .Calls([](const Values& s) { return SetiButtonControl(s[0]); })
+                .Calls(device_settings::SetIButtonReader)
                 .Success("Set iButton Control Success.").Failure("Set iButton Control Failed!!!")
                 .Rereads(kReaderState),
         })

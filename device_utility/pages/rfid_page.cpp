@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "device_control/qhn5876.h"
+#include "device_settings/group_calls.h"
 #include "device_text.h"
 #include "report_list.h"
 #include "rfid_template.h"
@@ -35,13 +36,13 @@ const PageTables& CDialogConfigTab6::Tables() {
         })
         // Indexed by Group.
         .Groups({
-            Getter([](Values& v) { return GetRFIDStatus(&v[0]); })
+            Getter(device_settings::GetRfidReader)
                 .Shows(kRfidStateEdit, SwitchText()),
         })
         .SetButtons({
             SetButton(kRfidSetButton)
                 .SendsCombos({kRfidSwitchCombo})
-                .Calls([](const Values& s) { return SetRFIDControl(s[0]); })
+                .Calls(device_settings::SetRfidReader)
                 .Success("Set RFID Control Success.").Failure("Set RFID Control Failed!!!")
                 .Rereads(kReaderState),
         })

@@ -46,11 +46,11 @@ constexpr int kReadSteps = 17;
 constexpr int kWriteSteps = 16;
 constexpr int kLastStep = kReadSteps - 1;
 constexpr unsigned kStepPauseMs = 100;
-constexpr int kPhoneSlots = 10;
+using device_settings::kPhoneSlots;
 
 constexpr const char* kSmsContentName = "SMS Content";
-constexpr std::int32_t kSmsBytes = 128;
-constexpr std::int32_t kSmsUnits = 64;
+using device_settings::kSmsBytes;
+using device_settings::kSmsUnits;
 constexpr const char* kGetFinished = "Get all data finished.";
 constexpr const char* kSetFinished = "Set all data finished.";
 
@@ -127,7 +127,7 @@ const PageTables& CDialogConfigTab7::Tables() {
             ComboList(kPhoneSlotCombo).Items(SlotItems(kPhoneSlots, "%02d")).InitiallySelected(0)};
         for (const ChoiceSetting& setting : TrackerChoiceSettings()) {
             std::vector<std::string> items;
-            for (const Choice& choice : setting.choices) items.emplace_back(choice.item);
+            for (const Choice& choice : setting.calls.choices) items.emplace_back(choice.item);
             combos.push_back(ComboList(setting.comboId)
                                  .Items(items)
                                  .InitiallySelected(setting.initialSelection));
@@ -260,8 +260,8 @@ bool CDialogConfigTab7::WriteStep(int step) {
 }
 
 void CDialogConfigTab7::ReadText(const TextSetting& setting, bool fillInput) {
-    std::vector<char> buffer(static_cast<std::size_t>(setting.readLength), '\0');
-    if (setting.get(PhoneSlot(), buffer.data(), setting.readLength) != kSuccess) {
+    std::vector<char> buffer(static_cast<std::size_t>(setting.calls.readLength), '\0');
+    if (setting.calls.get(PhoneSlot(), buffer.data(), setting.calls.readLength) != kSuccess) {
         GetDlgItem(setting.statusEditId).SetWindowText("?");
         return;
     }
@@ -278,7 +278,7 @@ void CDialogConfigTab7::ReadText(const TextSetting& setting, bool fillInput) {
 
 void CDialogConfigTab7::ReadChoice(const ChoiceSetting& setting, bool fillInput) {
     std::int32_t value = 0;
-    const bool ok = setting.get(&value) == kSuccess;
+    const bool ok = setting.calls.get(&value) == kSuccess;
     if (&setting == &TrackerChoiceSettings()[kSmsCodingSetting]) smsCoding_ = ok ? value : -1;
     if (!ok) {
         GetDlgItem(setting.statusEditId).SetWindowText("?");
@@ -318,13 +318,13 @@ bool CDialogConfigTab7::WriteText(const TextSetting& setting) {
     const std::string text = setting.ipAddress
                                  ? AddressText(Item<ui::IpAddressControl>(setting.inputId))
                                  : GetDlgItem(setting.inputId).GetWindowText();
-    return setting.set(PhoneSlot(), text);
+    return setting.calls.set(PhoneSlot(), text);
 }
 
 bool CDialogConfigTab7::WriteChoice(const ChoiceSetting& setting) {
     const std::optional<std::int32_t> value =
         ChoiceValueOf(setting, Item<ui::ComboBox>(setting.comboId).GetCurSel());
-    return value && setting.set(*value) == kSuccess;
+    return value && setting.calls.set(*value) == kSuccess;
 }
 
 bool CDialogConfigTab7::WriteSmsContent() {

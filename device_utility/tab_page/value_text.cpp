@@ -1,7 +1,5 @@
 #include "device_utility/tab_page/value_text.h"
 
-#include <cstdio>
-
 namespace qhn::device_utility {
 
 ValueText::ValueText(std::initializer_list<const char*> table) : table_(table) {}
@@ -19,17 +17,6 @@ const ValueText& SwitchText() {
     return text;
 }
 
-const std::vector<std::string>& SwitchItems() {
-    static const std::vector<std::string> items{"Disable", "Enable"};
-    return items;
-}
-
 std::string DecimalText(std::int32_t value) { return std::to_string(value); }
-
-std::string VoltageText(std::int32_t millivolts) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%2.1f V", millivolts / 1000.0);
-    return text;
-}
 
 }  // namespace qhn::device_utility

@@ -70,6 +70,8 @@ class Backend {
     virtual int messageBox(DialogCore* owner, const std::string& text, const std::string& caption,
                            MessageBoxType type) = 0;
     virtual std::optional<std::string> openFile(DialogCore* owner, const std::string& filter) = 0;
+    // A file to write: the dialog asks before an existing file is replaced.
+    virtual std::optional<std::string> saveFile(DialogCore* owner, const std::string& filter) = 0;
     virtual void pause(unsigned ms) = 0;
     virtual LocalTime localTime() = 0;
     // The UI thread enters (true) or leaves (false) work that may block it; calls nest. A

@@ -116,6 +116,12 @@ std::optional<std::string> CDialog::OpenFileDialog(const std::string& filter) {
     return backend->openFile(core_.get(), filter);
 }
 
+std::optional<std::string> CDialog::SaveFileDialog(const std::string& filter) {
+    Backend* backend = currentBackend();
+    if (backend == nullptr) return std::nullopt;
+    return backend->saveFile(core_.get(), filter);
+}
+
 void CDialog::Pause(unsigned ms) { ui::Pause(ms); }
 
 void CDialog::PostCall(std::function<void()> fn) {

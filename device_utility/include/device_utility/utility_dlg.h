@@ -12,6 +12,7 @@
 #include "device_utility/pages/ibutton_page.h"
 #include "device_utility/pages/rfid_page.h"
 #include "device_utility/pages/tracker_page.h"
+#include "device_utility/settings_files.h"
 #include "dialog_shell/shell_dialog.h"
 
 namespace qhn::device_utility {
@@ -29,6 +30,8 @@ class CQHN5876_UtilityDlg : public shell::ShellDialog {
 
     bool OnInitDialog() override;
     void OnDestroy() override;
+    // "Export settings..." and "Apply settings..." of the system menu, then the shell's entries.
+    void OnSysCommand(unsigned command) override;
 
     TabPage& Page(int index) { return *pages_[static_cast<std::size_t>(index)]; }
 
@@ -52,6 +55,7 @@ class CQHN5876_UtilityDlg : public shell::ShellDialog {
     CDialogConfigTab9 event_;
     // The pages in tab order; the tabs take their captions from them.
     const std::array<TabPage*, kPageCount> pages_;
+    SettingsFiles settingsFiles_;
 };
 
 }  // namespace qhn::device_utility

@@ -201,6 +201,14 @@ std::optional<std::string> HeadlessBackend::openFile(DialogCore* owner, const st
     return user_ != nullptr ? user_->openFile(filter) : std::nullopt;
 }
 
+std::optional<std::string> HeadlessBackend::saveFile(DialogCore* owner, const std::string& filter) {
+    if (!calls().onUiThread()) {
+        return onUiThread(owner, std::optional<std::string>(),
+                          [&] { return saveFile(owner, filter); });
+    }
+    return user_ != nullptr ? user_->saveFile(filter) : std::nullopt;
+}
+
 void HeadlessBackend::pause(unsigned ms) {
     if (calls().onUiThread()) now_ += ms;  // timers that fall due meanwhile fire afterwards
 }

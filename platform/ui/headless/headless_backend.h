@@ -26,6 +26,10 @@ class ScriptedUser {
     virtual MessageBoxAnswer messageBox(const std::string& caption, const std::string& text) = 0;
     // A path, or nothing for Cancel.
     virtual std::optional<std::string> openFile(const std::string& filter) = 0;
+    // A path to save to; the user answers it as an open dialog unless told apart.
+    virtual std::optional<std::string> saveFile(const std::string& filter) {
+        return openFile(filter);
+    }
     // The next thing the user does in an idle modal loop; empty when nothing is left, and the
     // user then presses Escape.
     virtual std::function<void()> nextStep() = 0;
@@ -73,6 +77,8 @@ class HeadlessBackend : public detail::Backend {
     int messageBox(detail::DialogCore* owner, const std::string& text, const std::string& caption,
                    MessageBoxType type) override;
     std::optional<std::string> openFile(detail::DialogCore* owner,
+                                        const std::string& filter) override;
+    std::optional<std::string> saveFile(detail::DialogCore* owner,
                                         const std::string& filter) override;
     void pause(unsigned ms) override;
     void setBusy(bool busy) override;

@@ -209,11 +209,20 @@ int WidgetsBackend::messageBox(DialogCore* owner, const std::string& text,
 }
 
 std::optional<std::string> WidgetsBackend::openFile(DialogCore* owner, const std::string& filter) {
+    return chooseFile(owner, filter, QFileDialog::getOpenFileName);
+}
+
+std::optional<std::string> WidgetsBackend::saveFile(DialogCore* owner, const std::string& filter) {
+    return chooseFile(owner, filter, QFileDialog::getSaveFileName);
+}
+
+std::optional<std::string> WidgetsBackend::chooseFile(DialogCore* owner, const std::string& filter,
+                                                      FileDialogCall call) {
     return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
         const NormalCursor normal(*this);
         const QString path =
-            QFileDialog::getOpenFileName(owner != nullptr ? windowOf(*owner) : nullptr, QString(),
-                                         QString(), QString::fromStdString(toQtFileFilter(filter)));
+            call(owner != nullptr ? windowOf(*owner) : nullptr, QString(), QString(),
+                 QString::fromStdString(toQtFileFilter(filter)), nullptr, QFileDialog::Options());
         if (path.isEmpty()) return std::nullopt;
         return QFile::encodeName(path).toStdString();  // the file system's own bytes
     });

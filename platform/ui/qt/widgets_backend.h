@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QObject>
 #include <QPointer>
 #include <map>
@@ -33,6 +34,8 @@ class WidgetsBackend : public detail::Backend {
                    MessageBoxType type) override;
     std::optional<std::string> openFile(detail::DialogCore* owner,
                                         const std::string& filter) override;
+    std::optional<std::string> saveFile(detail::DialogCore* owner,
+                                        const std::string& filter) override;
     void pause(unsigned ms) override;
     LocalTime localTime() override;
     void setBusy(bool busy) override;
@@ -42,6 +45,12 @@ class WidgetsBackend : public detail::Backend {
     static QWidget* controlWidgetOf(const detail::DialogCore& dialog, int id);
 
   private:
+    using FileDialogCall = QString (*)(QWidget*, const QString&, const QString&, const QString&,
+                                       QString*, QFileDialog::Options);
+    // The open or save dialog, with the wait cursor off while it is open.
+    std::optional<std::string> chooseFile(detail::DialogCore* owner, const std::string& filter,
+                                          FileDialogCall call);
+
     class NormalCursor;
 
     QObject context_;  // receives queued work; parent of the timers

@@ -214,6 +214,15 @@ int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const s
 }
 
 std::optional<std::string> Win32Backend::openFile(DialogCore* owner, const std::string& filter) {
+    return chooseFile(owner, filter, false);
+}
+
+std::optional<std::string> Win32Backend::saveFile(DialogCore* owner, const std::string& filter) {
+    return chooseFile(owner, filter, true);
+}
+
+std::optional<std::string> Win32Backend::chooseFile(DialogCore* owner, const std::string& filter,
+                                                    bool save) {
     return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
         const NormalCursor normal(*this);
         const std::wstring filters = fileDialogFilter(filter);
@@ -224,8 +233,9 @@ std::optional<std::string> Win32Backend::openFile(DialogCore* owner, const std::
         dialog.lpstrFilter = filters.c_str();
         dialog.lpstrFile = path.data();
         dialog.nMaxFile = static_cast<DWORD>(path.size());
-        dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-        if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+        dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                       (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+        if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return std::nullopt;
         path.resize(path.find(L'\0'));
         // The suite's file layer opens UTF-8 paths, which hold any name the dialog can give.
         return detail::toUtf8(std::u16string(path.begin(), path.end()));

@@ -31,6 +31,8 @@ class Win32Backend : public detail::Backend {
                    MessageBoxType type) override;
     std::optional<std::string> openFile(detail::DialogCore* owner,
                                         const std::string& filter) override;
+    std::optional<std::string> saveFile(detail::DialogCore* owner,
+                                        const std::string& filter) override;
     void pause(unsigned ms) override;
     LocalTime localTime() override;
     void setBusy(bool busy) override;
@@ -45,6 +47,10 @@ class Win32Backend : public detail::Backend {
     static HWND controlWindowAt(const detail::DialogCore& dialog, std::size_t index);
 
   private:
+    // The open or save dialog, with the wait cursor off while it is open.
+    std::optional<std::string> chooseFile(detail::DialogCore* owner, const std::string& filter,
+                                          bool save);
+
     class NormalCursor;
     static LRESULT CALLBACK wakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // A hidden dialog in the template's font, for its metrics.

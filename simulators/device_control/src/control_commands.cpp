@@ -22,7 +22,7 @@ constexpr int32_t kMaxLatencyMs = 60000;
 constexpr int32_t kTextReplyCapacity = 512;
 
 const char* const kHelp =
-    "ok key | alarm <0-255> | battery <0-255> | fail <function|*> <count> | "
+    "ok key | alarm <0-255> | battery <0-255> | delivered | fail <function|*> <count> | "
     "fail-always <function|*> on|off | latency <function|*> <ms> | set <key> <int> | "
     "get <key> | set-text <key> <text> | get-text <key> | count <function|*> | "
     "clear-faults | drift on|off | reachable on|off | power-cycle";
@@ -142,6 +142,13 @@ const std::map<std::string, Command>& commands() {
           }}},
         {"alarm", {2, [](const Request& r) { return fireByte(r, QHN5876Sim_FireSystemAlarm); }}},
         {"battery", {2, [](const Request& r) { return fireByte(r, QHN5876Sim_FireBattery); }}},
+        // Answers once every event fired before has reached its callback.
+        {"delivered",
+         {1,
+          [](const Request&) {
+              QHN5876Sim_WaitCallbacksDelivered();
+              return kOk;
+          }}},
         {"fail",
          {3,
           [](const Request& r) {

@@ -5,25 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "device_settings/value_tables.h"
+
 namespace qhn::device_utility {
 
-// One item of a Tracker value combo: its text, the device value it stands for, and the text the
-// status edit shows for that value.
-struct Choice {
-    const char* item;
-    std::int32_t value;
-    const char16_t* status;
-};
+using device_settings::Choice;
 
 // A Tracker setting chosen from a combo box: read into its status edit, written from the combo's
-// selection through its value table.
+// selection through its value table (which names the device calls too).
 struct ChoiceSetting {
     const char* name;  // names the item when Set reports what failed
     int comboId;
     int statusEditId;
-    std::int32_t (*get)(std::int32_t* value);
-    std::int32_t (*set)(std::int32_t value);
-    std::vector<Choice> choices;
+    const device_settings::ChoiceCalls& calls;
     int initialSelection;
     // Sent when the combo has no selection; nothing is sent when empty.
     std::optional<std::int32_t> valueWithoutSelection;
@@ -44,7 +38,7 @@ std::optional<std::int32_t> ChoiceValueOf(const ChoiceSetting& setting, int sele
 // Position of the SMS coding type among the choice settings; its value picks the SMS content
 // call (kSmsCoding8Bit or kSmsCodingUtf16).
 constexpr std::size_t kSmsCodingSetting = 7;
-constexpr std::int32_t kSmsCoding8Bit = 0;
-constexpr std::int32_t kSmsCodingUtf16 = 1;
+using device_settings::kSmsCoding8Bit;
+using device_settings::kSmsCodingUtf16;
 
 }  // namespace qhn::device_utility

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "device_settings/device_values.h"
 #include "device_utility/tab_page/page_step.h"
 #include "device_utility/tab_page/value_text.h"
 
@@ -14,11 +15,8 @@ namespace qhn::device_utility {
 // The tables of a page are filled through named setters, each returning the table so that they
 // chain: ComboList(kWwanCombo).Items(SwitchItems()).InitiallySelected(1).
 
-// Out-values of a getter, or arguments of a setter, in the library's order.
-using Values = std::array<std::int32_t, 8>;
-
-// Status a library call returns on success.
-constexpr std::int32_t kSuccess = 1;
+using device_settings::kSuccess;
+using device_settings::Values;
 
 // A combo box's fixed item list; an item's position is the value it stands for.
 struct ComboList {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "device_settings/value_tables.h"
+
 namespace qhn::device_utility {
 
 // Turns a value read from the device into the text a status edit shows: either through a table
@@ -30,12 +32,12 @@ constexpr const char* kUndefinedText = "Undefined";
 const ValueText& SwitchText();
 
 // Items of a switch combo box, in value order.
-const std::vector<std::string>& SwitchItems();
+using device_settings::SwitchItems;
 
 // A value in decimal, as "%d" writes it.
 std::string DecimalText(std::int32_t value);
 
 // Millivolts as volts with one decimal, as "%2.1f V" writes them.
-std::string VoltageText(std::int32_t millivolts);
+using device_settings::VoltageText;
 
 }  // namespace qhn::device_utility

@@ -94,6 +94,8 @@ class CDialog {
     // Modal file-open dialog with a filter such as "BIN Files (*.BIN)|*.BIN" (pairs of
     // description|pattern). Returns the chosen full path, or nothing when cancelled.
     std::optional<std::string> OpenFileDialog(const std::string& filter);
+    // Modal file-save dialog with such a filter; asks before an existing file is replaced.
+    std::optional<std::string> SaveFileDialog(const std::string& filter);
 
     // Blocks the UI thread for ms milliseconds without handling any message.
     void Pause(unsigned ms);

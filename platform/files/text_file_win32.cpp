@@ -1,0 +1,78 @@
+#include <windows.h>
+// After windows.h:
+#include <sddl.h>
+
+#include <string>
+
+#include "files/text_file.h"
+
+namespace qhn::files {
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+std::string LastErrorText() {
+    char text[256] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   GetLastError(), 0, text, sizeof text, nullptr);
+    std::string message = text;
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    return message.empty() ? "error " + std::to_string(GetLastError()) : message;
+}
+
+}  // namespace
+
+std::string WriteTextFile(const std::string& path, const std::string& contents, FileAccess access) {
+    // A protected access list that grants the file's owner alone full access.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+    if (access == FileAccess::kOwnerOnly) {
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr)) {
+            return LastErrorText();
+        }
+        attributes.lpSecurityDescriptor = descriptor;
+    }
+    const std::wstring name = Wide(path);
+    // An existing file keeps its access list when truncated: it is replaced instead.
+    if (access == FileAccess::kOwnerOnly) DeleteFileW(name.c_str());
+    HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_WRITE, 0, descriptor != nullptr ? &attributes : nullptr,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (descriptor != nullptr) LocalFree(descriptor);
+    if (file == INVALID_HANDLE_VALUE) return LastErrorText();
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+    const std::string error = ok && written == contents.size() ? "" : LastErrorText();
+    CloseHandle(file);
+    return error;
+}
+
+std::string ReadTextFile(const std::string& path, std::string& contents) {
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastErrorText();
+    std::string read;
+    char buffer[65536];
+    DWORD got = 0;
+    BOOL ok = TRUE;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
+        read.append(buffer, got);
+    }
+    const std::string error = ok ? "" : LastErrorText();
+    CloseHandle(file);
+    if (error.empty()) contents = std::move(read);
+    return error;
+}
+
+}  // namespace qhn::files

@@ -1,0 +1,84 @@
+#include "json_text.h"
+
+#include <cstdio>
+
+namespace qhn::device_cli {
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+Json::Json(bool value) : kind_(Kind::kLiteral), literal_(value ? "true" : "false") {}
+Json::Json(int value) : kind_(Kind::kLiteral), literal_(std::to_string(value)) {}
+Json::Json(long long value) : kind_(Kind::kLiteral), literal_(std::to_string(value)) {}
+Json::Json(const char* text) : kind_(Kind::kText), literal_(text) {}
+Json::Json(std::string text) : kind_(Kind::kText), literal_(std::move(text)) {}
+
+Json Json::Array() { return Json(Kind::kArray); }
+Json Json::Object() { return Json(Kind::kObject); }
+
+Json& Json::Add(Json element) {
+    members_.emplace_back("", std::move(element));
+    return *this;
+}
+
+Json& Json::Set(std::string name, Json member) {
+    members_.emplace_back(std::move(name), std::move(member));
+    return *this;
+}
+
+std::string Json::Text() const {
+    switch (kind_) {
+        case Kind::kNull:
+            return "null";
+        case Kind::kLiteral:
+            return literal_;
+        case Kind::kText:
+            return Quoted(literal_);
+        case Kind::kArray:
+        case Kind::kObject:
+            break;
+    }
+    const bool object = kind_ == Kind::kObject;
+    std::string out = object ? "{" : "[";
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (i > 0) out += ",";
+        if (object) out += Quoted(members_[i].first) + ":";
+        out += members_[i].second.Text();
+    }
+    return out + (object ? "}" : "]");
+}
+
+}  // namespace qhn::device_cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qhn::device_cli {
+
+// A JSON value for the tool's machine-readable output: null, a boolean, a number, a text, an
+// array or an object (members in the order added).
+class Json {
+  public:
+    Json() = default;  // null
+    Json(bool value);
+    Json(int value);
+    Json(long long value);
+    Json(const char* text);
+    Json(std::string text);
+    static Json Array();
+    static Json Object();
+
+    Json& Add(Json element);                   // to an array
+    Json& Set(std::string name, Json member);  // to an object
+
+    // The value on one line; texts are escaped (control characters as \u00XX).
+    std::string Text() const;
+
+  private:
+    enum class Kind { kNull, kLiteral, kText, kArray, kObject };
+    explicit Json(Kind kind) : kind_(kind) {}
+
+    Kind kind_ = Kind::kNull;
+    std::string literal_;  // a boolean or number as written, or the text
+    std::vector<std::pair<std::string, Json>> members_;
+};
+
+}  // namespace qhn::device_cli
