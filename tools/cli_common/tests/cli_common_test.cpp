@@ -1,5 +1,5 @@
-// The command-line tool's pieces on their own: reason lines, safe display of image texts and
-// the progress line.
+// The pieces both update tools share: safe display of image texts, the progress line, the
+// arguments, fingerprints and the service record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,39 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "failure_reasons.h"
-#include "mcu_update/mcu_update.h"
 #include "printable_text.h"
 #include "terminal_progress.h"
 
 namespace qhn::cli {
 namespace {
-
-TEST(CliFailureReasons, NameTheFailedStepAndItsCause) {
-    const struct {
-        Call call;
-        int32_t status;
-        const char* line;
-    } cases[] = {
-        {Call::kConnect, MCU_UPDATE_CONNECT_PORT_UNAVAILABLE,
-         "connecting to the MCU failed: the serial port is missing or could not be opened or "
-         "configured (status -1)"},
-        {Call::kConnect, MCU_UPDATE_CONNECT_PORT_BUSY,
-         "connecting to the MCU failed: the serial port is in use by another program; close it "
-         "and try again (status -6)"},
-        {Call::kLoad, MCU_UPDATE_LOAD_CANNOT_OPEN,
-         "loading the image failed: the image file could not be opened (status 0)"},
-        {Call::kWriteBlock, MCU_UPDATE_DO_UPDATE_NO_REPLY,
-         "writing the image failed: the MCU did not answer a block in time (status -24)"},
-        {Call::kCheckBlock, MCU_UPDATE_DO_CHECK_DIFFERS,
-         "checking the image failed: a block read back differs from the image (status -23)"},
-        // A status without a text of its own keeps the step and the number.
-        {Call::kStart, -99, "starting the update failed (status -99)"},
-        {Call::kReboot, MCU_UPDATE_REBOOT_NOT_ACKNOWLEDGED,
-         "the MCU did not accept the reboot command (status 0)"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(failureReason(c.call, c.status), c.line);
-}
 
 TEST(CliPrintableText, ShowsControlAndHighBytesAsHexEscapes) {
     const struct {
@@ -75,8 +47,8 @@ std::string progressOutput(bool interactive, Steps steps) {
 
 TEST(CliTerminalProgress, ShowsTheTransferSpeedBesideTheBar) {
     const std::string text = progressOutput(false, [](TerminalProgress& progress) {
-        progress.show({Stage::kErase, 100});
-        progress.show({Stage::kWrite, 50, 11.5 * 1024});
+        progress.show({"Erase flash", 100});
+        progress.show({"Update", 50, 11.5 * 1024});
     });
     EXPECT_EQ(text,
               "Erase flash [########################################] 100%\n"
@@ -85,7 +57,7 @@ TEST(CliTerminalProgress, ShowsTheTransferSpeedBesideTheBar) {
 
 TEST(CliTerminalProgress, WritesOneLinePerTenPercentOffATerminalAndRedrawsOnOne) {
     const auto steps = [](TerminalProgress& progress) {
-        for (int percent : {1, 5, 9, 10, 19, 20}) progress.show({Stage::kCheck, percent, 2048});
+        for (int percent : {1, 5, 9, 10, 19, 20}) progress.show({"Check", percent, 2048});
     };
     const std::string logged = progressOutput(false, steps);
     const std::string drawn = progressOutput(true, steps);
