@@ -60,6 +60,8 @@ stage "tests under Wine" run_tests
 
 QHN_LINUX_BUILD=$linux_build QHN_WINDOWS_BUILD=$build \
     stage "MCU update through COM5 under Wine" timeout 900 bash scripts/wine_mcu_update.sh
+QHN_LINUX_BUILD=$linux_build QHN_WINDOWS_BUILD=$build \
+    stage "CAN update from the command line under Wine" timeout 900 bash scripts/wine_can_update.sh
 stage "the five programs under Wine" timeout 900 \
     bash scripts/wine_screenshots.sh "$build/bin" "$linux_build/bin" "$build/screenshots"
 
