@@ -8,7 +8,7 @@
 #include "can_update/can_update.h"
 #include "image_fingerprint.h"
 #include "printable_text.h"
-#include "stop_signals.h"
+#include "update_frame.h"
 
 namespace qhn::cli {
 
@@ -107,8 +107,8 @@ class CanUpdater {
 
     BlockLoop blockLoop(const char* stage, int32_t (*doBlock)(), int32_t (*isFinished)(int32_t*),
                         const char* failure) const {
-        return {stage, [doBlock, failure] { return called(doBlock(), failure); },
-                [isFinished](int32_t* percent) { return isFinished(percent) == 1; }, payloadBytes_};
+        return {stage, doBlock, isFinished, [failure](int32_t) { return failed(failure); },
+                payloadBytes_};
     }
 
     const CanUpdateOptions& options_;
@@ -124,26 +124,15 @@ UpdateOutcome runCanUpdate(const CanUpdateOptions& options, const UpdateObserver
     CAN_Update_Get_DLL_Version(&major, &minor);
     observer.info("CAN update library " + std::to_string(major) + "." + std::to_string(minor) +
                   ", channel " + options.channelName);
-    // The image is loaded and checked before the channel is opened: the module is not touched
-    // for a file that cannot be used.
     CanUpdater updater(options, observer);
-    const UpdateOutcome loaded = timedStep(observer, "load", [&updater] { return updater.load(); });
-    if (loaded.result != UpdateResult::kUpdated) return loaded;
-    const UpdateOutcome connected = timedStep(observer, "connect", [&options] {
-        int32_t status = 0;
-        {
-            // A thread the library starts here must leave the stop signals to this thread.
-            const StopSignalsDeferred deferred;
-            status = CAN_Update_Connect(options.channel, CAN_UPDATE_BITRATE_500K);
-        }
-        return called(status, ("connecting to the CAN module on " + options.channelName +
-                               " failed: the channel could not be opened at 500 kbit/s")
-                                  .c_str());
-    });
-    if (connected.result != UpdateResult::kUpdated) return connected;
-    const UpdateOutcome outcome = updater.write();
-    CAN_Update_Disconnect();
-    return outcome;
+    const std::string connectFailure = "connecting to the CAN module on " + options.channelName +
+                                       " failed: the channel could not be opened at 500 kbit/s";
+    return runUpdateFrame(
+        {[&updater] { return updater.load(); },
+         [&options] { return CAN_Update_Connect(options.channel, CAN_UPDATE_BITRATE_500K); },
+         [&connectFailure](int32_t) { return failed(connectFailure); },
+         [&updater] { return updater.write(); }, [] { CAN_Update_Disconnect(); }},
+        observer);
 }
 
 }  // namespace qhn::cli

@@ -52,45 +52,34 @@ int main(int argc, char** argv) {
     if (!qhn::process::ensureStandardDescriptorsOpen()) return kExitFailed;
     CommonOptions common;
     const Channel* channel = &kChannels[0];
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--channel" && hasValue) {
-            channel = findChannel(argv[++i]);
-            if (!channel) {
-                std::fprintf(stderr, "%s: unknown channel %s (CAN1 or CAN2)\n", kTool,
-                             printableText(argv[i]).c_str());
-                return kExitUsage;
-            }
-        } else if (arg == "--model" && hasValue) {
-            if (std::strcmp(argv[++i], QHN_CLI_MODEL) != 0) {
-                std::fprintf(stderr,
-                             "%s: this program drives the " QHN_CLI_MODEL
-                             "'s CAN update library, not %s's; " QHN_CLI_OTHER_MODELS "\n",
-                             kTool, printableText(argv[i]).c_str());
-                return kExitUsage;
-            }
-        } else if (arg == "--help" || arg == "-h") {
-            printUsage(stdout);
-            return 0;
-        } else {
-            const ArgumentUse use = takeCommonArgument(kTool, argc, argv, i, common);
-            if (use == ArgumentUse::kTaken) continue;
-            if (use == ArgumentUse::kNotCommon) printUsage(stderr);
-            return kExitUsage;
+    const auto takeOwnArgument = [&channel](int count, char** args, int& i) {
+        const std::string arg = args[i];
+        if (i + 1 >= count) return ArgumentUse::kNotCommon;
+        if (arg == "--channel") {
+            channel = findChannel(args[++i]);
+            if (channel) return ArgumentUse::kTaken;
+            std::fprintf(stderr, "%s: unknown channel %s (CAN1 or CAN2)\n", kTool,
+                         printableText(args[i]).c_str());
+            return ArgumentUse::kWrong;
         }
-    }
-    if (common.imagePath.empty()) {
-        printUsage(stderr);
-        return kExitUsage;
-    }
-    if (common.inspect) {
-        return inspectImage(kTool, common.imagePath, describeCanImage, stdout, stderr);
+        if (arg == "--model") {
+            if (std::strcmp(args[++i], QHN_CLI_MODEL) == 0) return ArgumentUse::kTaken;
+            std::fprintf(stderr,
+                         "%s: this program drives the " QHN_CLI_MODEL
+                         "'s CAN update library, not %s's; " QHN_CLI_OTHER_MODELS "\n",
+                         kTool, printableText(args[i]).c_str());
+            return ArgumentUse::kWrong;
+        }
+        return ArgumentUse::kNotCommon;
+    };
+    if (const auto ended =
+            readCommandLine(kTool, argc, argv, takeOwnArgument, printUsage, common)) {
+        return *ended;
     }
     const CanUpdateOptions options{common.imagePath, channel->code, channel->name,
                                    common.expectSha256};
-    UpdateSession session({kTool, QHN_CLI_MODEL, "channel", channel->name}, common);
-    if (!session.prepare()) return kExitFailed;
-    return session.finish(runCanUpdate(options, session.observer()),
-                          "Update finished; the CAN module runs the new firmware.");
+    return inspectOrUpdate(
+        {kTool, QHN_CLI_MODEL, "channel", channel->name}, common, describeCanImage,
+        [&options](const UpdateObserver& observer) { return runCanUpdate(options, observer); },
+        "Update finished; the CAN module runs the new firmware.");
 }

@@ -21,15 +21,15 @@ UpdateOutcome runBlockLoop(const BlockLoop& loop, const UpdateOutcome& interrupt
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         if (observer.stopRequested()) return interrupted;
-        const UpdateOutcome block = loop.doBlock();
-        if (block.result != UpdateResult::kUpdated) return block;
+        const int32_t status = loop.doBlock();
+        if (status != 1) return loop.failed(status);
         int32_t percent = 0;
-        const bool finished = loop.isFinished(&percent);
+        const bool finished = loop.isFinished(&percent) == 1;
         const double bytes =
             static_cast<double>(loop.totalBytes) * std::clamp(percent, 0, 100) / 100;
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         observer.progress({loop.stage, percent, seconds.count() > 0 ? bytes / seconds.count() : 0});
-        if (finished) return block;
+        if (finished) return {UpdateResult::kUpdated, {}};
     }
 }
 

@@ -8,13 +8,14 @@
 namespace qhn::cli {
 
 // A block loop of an update library (writing or verifying): one library call per block until
-// the library reports the loop finished.
+// the library reports the loop finished. Both libraries return 1 for a block done and for a
+// loop finished.
 struct BlockLoop {
     const char* stage;
-    // Transfers the next block: kUpdated, or the failure.
-    std::function<UpdateOutcome()> doBlock;
-    // True once the loop is done; writes the percentage done.
-    std::function<bool(int32_t* percent)> isFinished;
+    int32_t (*doBlock)();
+    int32_t (*isFinished)(int32_t* percent);  // writes the percentage done
+    // The outcome of a block call that returned `status` instead of 1.
+    std::function<UpdateOutcome(int32_t status)> failed;
     uint64_t totalBytes = 0;  // for the transfer speed; 0 when unknown
 };
 

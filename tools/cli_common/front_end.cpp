@@ -50,6 +50,28 @@ ArgumentUse takeCommonArgument(const char* tool, int argc, char** argv, int& i,
     return ArgumentUse::kTaken;
 }
 
+std::optional<int> readCommandLine(const char* tool, int argc, char** argv,
+                                   const ToolArgumentTaker& takeToolArgument,
+                                   void (*printUsage)(std::FILE* out), CommonOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            printUsage(stdout);
+            return kExitUpdated;
+        }
+        ArgumentUse use = takeToolArgument(argc, argv, i);
+        if (use == ArgumentUse::kNotCommon) use = takeCommonArgument(tool, argc, argv, i, options);
+        if (use == ArgumentUse::kTaken) continue;
+        if (use == ArgumentUse::kNotCommon) printUsage(stderr);
+        return kExitUsage;
+    }
+    if (options.imagePath.empty()) {
+        printUsage(stderr);
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
 UpdateSession::UpdateSession(ToolFacts facts, const CommonOptions& options)
     : facts_(std::move(facts)), options_(options), progress_(stderr, standardErrorIsTerminal()) {
     record_.time = std::chrono::system_clock::now();
@@ -108,6 +130,18 @@ int UpdateSession::finish(const UpdateOutcome& outcome, const char* successLine)
                      facts_.tool, printableText(options_.recordPath).c_str(), error.c_str());
     }
     return status;
+}
+
+int inspectOrUpdate(const ToolFacts& facts, const CommonOptions& options,
+                    const ImageLayoutReader& readLayout,
+                    const std::function<UpdateOutcome(const UpdateObserver&)>& update,
+                    const char* successLine) {
+    if (options.inspect) {
+        return inspectImage(facts.tool, options.imagePath, readLayout, stdout, stderr);
+    }
+    UpdateSession session(facts, options);
+    if (!session.prepare()) return kExitFailed;
+    return session.finish(update(session.observer()), successLine);
 }
 
 }  // namespace qhn::cli

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "image_description.h"
 #include "service_record.h"
 #include "terminal_progress.h"
 #include "update_observer.h"
@@ -33,6 +37,17 @@ enum class ArgumentUse { kTaken, kNotCommon, kWrong };
 ArgumentUse takeCommonArgument(const char* tool, int argc, char** argv, int& i,
                                CommonOptions& options);
 
+// Takes argv[i] when it is one of a tool's own arguments: kTaken (i advanced past its value),
+// kNotCommon when it is not the tool's, kWrong after a line on standard error.
+using ToolArgumentTaker = std::function<ArgumentUse(int argc, char** argv, int& i)>;
+
+// Reads the command line: --help, the tool's own arguments, then the shared ones; an image is
+// required. Returns the exit status when the program ends here (help shown, wrong usage, with
+// the usage text where no line said what was wrong), else nothing.
+std::optional<int> readCommandLine(const char* tool, int argc, char** argv,
+                                   const ToolArgumentTaker& takeToolArgument,
+                                   void (*printUsage)(std::FILE* out), CommonOptions& options);
+
 // What an update tool tells about itself for its lines and its service record.
 struct ToolFacts {
     const char* tool;
@@ -63,5 +78,12 @@ class UpdateSession {
     ServiceRecord record_;
     UpdateObserver observer_;
 };
+
+// What a tool does once its command line is read: describes the image for --inspect, else runs
+// `update` in an UpdateSession. Returns the exit status.
+int inspectOrUpdate(const ToolFacts& facts, const CommonOptions& options,
+                    const ImageLayoutReader& readLayout,
+                    const std::function<UpdateOutcome(const UpdateObserver&)>& update,
+                    const char* successLine);
 
 }  // namespace qhn::cli

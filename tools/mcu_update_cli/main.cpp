@@ -40,47 +40,36 @@ int main(int argc, char** argv) {
     CommonOptions common;
     UpdateOptions options;
     const McuModel* model = findMcuModelByName(QHN_CLI_DEFAULT_MODEL);
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+    const auto takeOwnArgument = [&options, &model](int count, char** args, int& i) {
+        const std::string arg = args[i];
         if (arg == "--check") {
             options.check = true;
-        } else if (arg == "--port" && hasValue) {
-            if (!choosePort(argv[++i])) {
-                std::fprintf(stderr, "%s: the port is COM5 here; --port is not taken\n", kTool);
-                return kExitUsage;
-            }
-        } else if (arg == "--model" && hasValue) {
-            model = findMcuModelByName(argv[++i]);
-            if (!model) {
-                std::fprintf(stderr, "%s: unknown model %s\n", kTool,
-                             printableText(argv[i]).c_str());
-                return kExitUsage;
-            }
-        } else if (arg == "--help" || arg == "-h") {
-            printUsage(stdout);
-            return 0;
-        } else {
-            const ArgumentUse use = takeCommonArgument(kTool, argc, argv, i, common);
-            if (use == ArgumentUse::kTaken) continue;
-            if (use == ArgumentUse::kNotCommon) printUsage(stderr);
-            return kExitUsage;
+            return ArgumentUse::kTaken;
         }
-    }
-    if (common.imagePath.empty()) {
-        printUsage(stderr);
-        return kExitUsage;
-    }
-    if (common.inspect) {
-        return inspectImage(kTool, common.imagePath, describeMcuImage, stdout, stderr);
+        if (i + 1 >= count) return ArgumentUse::kNotCommon;
+        if (arg == "--port") {
+            if (choosePort(args[++i])) return ArgumentUse::kTaken;
+            std::fprintf(stderr, "%s: the port is COM5 here; --port is not taken\n", kTool);
+            return ArgumentUse::kWrong;
+        }
+        if (arg == "--model") {
+            model = findMcuModelByName(args[++i]);
+            if (model) return ArgumentUse::kTaken;
+            std::fprintf(stderr, "%s: unknown model %s\n", kTool, printableText(args[i]).c_str());
+            return ArgumentUse::kWrong;
+        }
+        return ArgumentUse::kNotCommon;
+    };
+    if (const auto ended =
+            readCommandLine(kTool, argc, argv, takeOwnArgument, printUsage, common)) {
+        return *ended;
     }
     options.imagePath = common.imagePath;
     options.modelTag = model->tag;
     options.flashBytes = model->flashBytes;
     options.expectSha256 = common.expectSha256;
-
-    UpdateSession session({kTool, model->name, "port", portDescription()}, common);
-    if (!session.prepare()) return kExitFailed;
-    return session.finish(runUpdate(options, session.observer()),
-                          "Update finished; the MCU restarts with the new firmware.");
+    return inspectOrUpdate(
+        {kTool, model->name, "port", portDescription()}, common, describeMcuImage,
+        [&options](const UpdateObserver& observer) { return runUpdate(options, observer); },
+        "Update finished; the MCU restarts with the new firmware.");
 }

@@ -10,7 +10,7 @@
 #include "mcu_update/mcu_update.h"
 #include "port_choice.h"
 #include "printable_text.h"
-#include "stop_signals.h"
+#include "update_frame.h"
 
 namespace qhn::cli {
 
@@ -117,12 +117,7 @@ class Updater {
 
     BlockLoop blockLoop(const char* stage, Call call, int32_t (*doBlock)(),
                         int32_t (*isFinished)(int32_t*)) const {
-        return {stage,
-                [call, doBlock] {
-                    const int32_t status = doBlock();
-                    return status == MCU_UPDATE_OK ? kDone : failed(call, status);
-                },
-                [isFinished](int32_t* percent) { return isFinished(percent) == 1; },
+        return {stage, doBlock, isFinished, [call](int32_t status) { return failed(call, status); },
                 applicationBytes_};
     }
 
@@ -146,24 +141,11 @@ UpdateOutcome runUpdate(const UpdateOptions& options, const UpdateObserver& obse
     MCU_Update_Get_DLL_Version(&major, &minor);
     observer.info("MCU update library " + std::to_string(major) + "." + std::to_string(minor) +
                   ", port " + portDescription());
-    // The image is loaded and checked before the port is opened: a file that cannot be used
-    // never holds the port, and the MCU is not touched for it.
     Updater updater(options, observer);
-    const UpdateOutcome loaded = timedStep(observer, "load", [&updater] { return updater.load(); });
-    if (loaded.result != UpdateResult::kUpdated) return loaded;
-    const UpdateOutcome connected = timedStep(observer, "connect", [] {
-        int32_t status = 0;
-        {
-            // The receiver thread started here must leave the stop signals to this thread.
-            const StopSignalsDeferred deferred;
-            status = MCU_Update_Connect();
-        }
-        return status == MCU_UPDATE_OK ? kDone : failed(Call::kConnect, status);
-    });
-    if (connected.result != UpdateResult::kUpdated) return connected;
-    const UpdateOutcome outcome = updater.write();
-    MCU_Update_Disconnect();
-    return outcome;
+    return runUpdateFrame({[&updater] { return updater.load(); }, MCU_Update_Connect,
+                           [](int32_t status) { return failed(Call::kConnect, status); },
+                           [&updater] { return updater.write(); }, [] { MCU_Update_Disconnect(); }},
+                          observer);
 }
 
 }  // namespace qhn::cli
