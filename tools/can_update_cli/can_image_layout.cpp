@@ -67,6 +67,10 @@ void describeCanImage(const std::vector<uint8_t>& bytes, ImageDescription& descr
                                        ": it is cut short or has bytes appended");
         return;
     }
+    if (declared == 0) {
+        description.warnings.push_back("the payload is empty: there is no firmware to write");
+        return;
+    }
     const uint8_t* payload = bytes.data() + kHeaderBytes;
     const uint32_t stored = littleEndian(payload + declared, kTrailerBytes);
     if (checksums::crc32(payload, declared) != stored) {

@@ -160,7 +160,6 @@ TEST_F(CanCliProgram, InspectDescribesAnImageAndWarnsAboutACutOne) {
     const std::vector<uint8_t> whole = image("ZC264_6958", 3);
     const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 2500);
     const std::string wholeFile = writeFile(whole);
-    const std::string cutFile = writeFile(cut);
 
     const ToolRun described = runTool(QHN_CAN_UPDATE_CLI_PATH, {"--inspect", wholeFile});
     EXPECT_EQ(described.exitCode, 0);
@@ -172,20 +171,36 @@ TEST_F(CanCliProgram, InspectDescribesAnImageAndWarnsAboutACutOne) {
                   "Application:       3072 bytes in 3 blocks of 1024 bytes",
                   "Last block:        whole", "SHA-256:           " + sha256Of(whole)}));
 
-    const ToolRun warned = runTool(QHN_CAN_UPDATE_CLI_PATH, {"--inspect", cutFile});
-    EXPECT_EQ(warned.exitCode, 1);
-    EXPECT_TRUE(contains(warned.out, "SHA-256:           " + sha256Of(cut)));
-    EXPECT_TRUE(contains(warned.out,
-                         "Warning: the header announces 3072 bytes of payload, so the file "
-                         "should hold 3096 bytes, not 2500: it is cut short or has bytes "
-                         "appended\n"))
-        << warned.out;
-
     std::vector<uint8_t> damaged = whole;
     damaged[100] ^= 0xFF;
-    const ToolRun crc = runTool(QHN_CAN_UPDATE_CLI_PATH, {"--inspect", writeFile(damaged)});
-    EXPECT_EQ(crc.exitCode, 1);
-    EXPECT_TRUE(contains(crc.out, "Warning: the payload's CRC-32 does not match"));
+    std::vector<uint8_t> foreign = whole;
+    foreign[0] = 'X';
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* warning;
+    } cases[] = {
+        {cut,
+         "Warning: the header announces 3072 bytes of payload, so the file should hold 3096 "
+         "bytes, not 2500: it is cut short or has bytes appended"},
+        {damaged,
+         "Warning: the payload's CRC-32 does not match the one stored after it: the image is "
+         "damaged"},
+        {foreign, "Warning: the file does not begin with QCAN: it is no CAN image"},
+        {image("QH695_CAN", 1),
+         "Warning: the version does not begin with ZC264, the CAN module's tag"},
+        {can_sim::encodeCanImage({"ZC264_6958", {}}),
+         "Warning: the payload is empty: there is no firmware to write"},
+        {std::vector<uint8_t>(10, 0),
+         "Warning: the file (10 bytes) is shorter than a CAN image's header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const ToolRun run = runTool(QHN_CAN_UPDATE_CLI_PATH, {"--inspect", writeFile(c.bytes)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(contains(run.out, "SHA-256:           " + sha256Of(c.bytes) + "\n"));
+        const std::vector<std::string> lines = linesOf(run.out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.warning), lines.end()) << run.out;
+    }
 }
 
 TEST_F(CanCliProgram, AStopSignalEndsTheUpdateAndIsRecorded) {
