@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,15 +14,23 @@
 namespace qhn::file {
 namespace {
 
+// A path of its own for each run and test.
 std::string tempPath(const char* name) {
-    return testing::TempDir() + "qhn_append_" + std::to_string(std::rand()) + "_" + name;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return testing::TempDir() + "qhn_append_" + std::to_string(now) + "_" + name;
+}
+
+std::vector<std::string> linesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 TEST(AppendFile, WritersAtOnceAppendWholeLines) {
     constexpr int kWriters = 8;
     constexpr int kLinesEach = 200;
     const std::string path = tempPath("lines.jsonl");
-    std::remove(path.c_str());
     std::vector<std::thread> writers;
     for (int writer = 0; writer < kWriters; ++writer) {
         writers.emplace_back([&path, writer] {
@@ -33,9 +41,8 @@ TEST(AppendFile, WritersAtOnceAppendWholeLines) {
     }
     for (std::thread& writer : writers) writer.join();
 
-    std::ifstream in(path, std::ios::binary);
     std::map<char, int> linesPerWriter;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : linesOf(path)) {
         ASSERT_EQ(line.size(), 6000u);
         ASSERT_EQ(line.find_first_not_of(line[0]), std::string::npos) << "interleaved";
         ++linesPerWriter[line[0]];
@@ -49,10 +56,7 @@ TEST(AppendFile, AnEmptyTextOnlyChecksTheFileCanBeAppendedTo) {
     const std::string path = tempPath("checked.jsonl");
     ASSERT_EQ(appendInOneWrite(path, "first\n"), "");
     EXPECT_EQ(appendInOneWrite(path, ""), "");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "first\n");
+    EXPECT_EQ(linesOf(path), std::vector<std::string>{"first"});
     EXPECT_NE(appendInOneWrite(testing::TempDir() + "no-such-folder/x.jsonl", ""), "");
     std::remove(path.c_str());
 }
