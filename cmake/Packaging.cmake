@@ -24,14 +24,19 @@ set(QHN6958_DELIVERABLES QHN6958_MCU_Update QHN6958_MCU_Update_Utility QHN6958_C
 set(QHN6958_STAND_INS QHN6958_CAN_Update)
 
 if(WIN32)
-    # Each zip: the model's programs and MCU update library, its command-line update (built for
-    # the model's library) as qhn-mcu-update.exe, a read-me, and the stand-ins in simulator/.
+    # Each zip: the model's programs and MCU update library, its command-line updates (built for
+    # the model's libraries) as qhn-mcu-update.exe and qhn-can-update.exe, a read-me, and the
+    # stand-ins in simulator/.
     # The QHN5876's also holds qhn-device.exe, the device's settings on the command line.
     set(QHN6958_CLI qhn-mcu-update)
     set(QHN5876_CLI qhn-mcu-update-QHN5876)
+    set(QHN6958_CAN_CLI qhn-can-update)
+    set(QHN5876_CAN_CLI qhn-can-update-QHN5876)
     foreach(model IN LISTS QHN_MODELS)
         install(TARGETS ${${model}_DELIVERABLES} RUNTIME DESTINATION . COMPONENT ${model})
         install(PROGRAMS $<TARGET_FILE:${${model}_CLI}> DESTINATION . RENAME qhn-mcu-update.exe
+                COMPONENT ${model})
+        install(PROGRAMS $<TARGET_FILE:${${model}_CAN_CLI}> DESTINATION . RENAME qhn-can-update.exe
                 COMPONENT ${model})
         install(TARGETS ${${model}_STAND_INS} RUNTIME DESTINATION simulator COMPONENT ${model})
         set(device_tool)
@@ -80,8 +85,8 @@ else()
             endif()
         endforeach()
     endforeach()
-    list(APPEND programs qhn-mcu-update qhn-device qhn-mcu-bootloader-sim qhn-make-mcu-image
-        qhn-device-ctl)
+    list(APPEND programs qhn-mcu-update qhn-can-update qhn-can-update-QHN5876 qhn-device
+        qhn-mcu-bootloader-sim qhn-make-mcu-image qhn-device-ctl)
     set_target_properties(${programs} PROPERTIES INSTALL_RPATH "${run_path}")
     install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(TARGETS ${libraries} LIBRARY DESTINATION ${private_libdir})

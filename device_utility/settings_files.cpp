@@ -25,7 +25,7 @@ void SettingsFiles::Export() {
         exported = device_settings::ExportProfile(false, "QHN5876_Utility " QHN_SUITE_VERSION);
     }
     const std::string failure =
-        files::WriteTextFile(*path, exported.text, files::FileAccess::kShared);
+        files::writeTextFile(*path, exported.text, files::FileAccess::kShared);
     if (!failure.empty()) {
         status_("Export settings failed!!!");
         window_.MessageBox("Cannot write " + *path + ": " + failure);
@@ -44,7 +44,7 @@ void SettingsFiles::Apply() {
     const std::optional<std::string> path = window_.OpenFileDialog(kProfileFilter);
     if (!path) return;
     std::string contents;
-    const std::string failure = files::ReadTextFile(*path, contents);
+    const std::string failure = files::readTextFile(*path, contents);
     if (!failure.empty()) {
         status_("Apply settings failed!!!");
         window_.MessageBox("Cannot read " + *path + ": " + failure);

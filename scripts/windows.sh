@@ -60,10 +60,12 @@ stage "tests under Wine" run_tests
 
 QHN_LINUX_BUILD=$linux_build QHN_WINDOWS_BUILD=$build \
     stage "MCU update through COM5 under Wine" timeout 900 bash scripts/wine_mcu_update.sh
+QHN_LINUX_BUILD=$linux_build QHN_WINDOWS_BUILD=$build \
+    stage "CAN update from the command line under Wine" timeout 900 bash scripts/wine_can_update.sh
 stage "the five programs under Wine" timeout 900 \
     bash scripts/wine_screenshots.sh "$build/bin" "$linux_build/bin" "$build/screenshots"
 
-# One zip per model: the programs, the MCU update library, the command-line update and a read-me,
+# One zip per model: the programs, the MCU update library, the command-line updates and a read-me,
 # the stand-ins in simulator/; the QHN5876's with qhn-device.exe.
 make_zips() {
     rm -rf "$build/packages"
@@ -73,8 +75,8 @@ make_zips() {
         echo "$(basename "$zip"):"
         listing=$(unzip -Z1 "$zip")
         sed 's/^/  /' <<<"$listing"
-        # The command-line update and the read-me travel with the programs.
-        for file in qhn-mcu-update.exe README.txt; do
+        # The command-line updates and the read-me travel with the programs.
+        for file in qhn-mcu-update.exe qhn-can-update.exe README.txt; do
             grep -Eq "(^|/)$file\$" <<<"$listing" || { echo "$file is missing" >&2; return 1; }
         done
         # The device's settings tool goes with the QHN5876's device utility.

@@ -9,7 +9,7 @@
 
 namespace qhn::files {
 
-std::string WriteTextFile(const std::string& path, const std::string& contents, FileAccess access) {
+std::string writeTextFile(const std::string& path, const std::string& contents, FileAccess access) {
     const mode_t mode = access == FileAccess::kOwnerOnly ? 0600 : 0666;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return std::strerror(errno);
@@ -34,7 +34,7 @@ std::string WriteTextFile(const std::string& path, const std::string& contents, 
     return "";
 }
 
-std::string ReadTextFile(const std::string& path, std::string& contents) {
+std::string readTextFile(const std::string& path, std::string& contents) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::strerror(errno);
     struct stat status {};

@@ -31,7 +31,7 @@ std::string LastErrorText() {
 
 }  // namespace
 
-std::string WriteTextFile(const std::string& path, const std::string& contents, FileAccess access) {
+std::string writeTextFile(const std::string& path, const std::string& contents, FileAccess access) {
     // A protected access list that grants the file's owner alone full access.
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
@@ -58,7 +58,7 @@ std::string WriteTextFile(const std::string& path, const std::string& contents, 
     return error;
 }
 
-std::string ReadTextFile(const std::string& path, std::string& contents) {
+std::string readTextFile(const std::string& path, std::string& contents) {
     HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastErrorText();

@@ -59,7 +59,7 @@ int PrintValues(const Request& request, ToolIo& io, const std::vector<ExportedVa
 bool LoadProfile(const Request& request, ToolIo& io, device_settings::Profile& profile,
                  int& status) {
     std::string contents;
-    const std::string failure = files::ReadTextFile(request.operands[0], contents);
+    const std::string failure = files::readTextFile(request.operands[0], contents);
     if (!failure.empty()) {
         status = UsageError(request, io, "cannot read " + request.operands[0] + ": " + failure);
         return false;
@@ -190,7 +190,7 @@ int RunExport(const Request& request, ToolIo& io) {
         io.out << exported.text;
     } else {
         // Access keys open doors: such a file is for its owner's eyes only.
-        const std::string failure = files::WriteTextFile(
+        const std::string failure = files::writeTextFile(
             path, exported.text,
             request.withKeys ? files::FileAccess::kOwnerOnly : files::FileAccess::kShared);
         if (!failure.empty()) {

@@ -32,17 +32,17 @@ TEST(TextFileTest, AnOwnerOnlyFileIsReadableByItsOwnerAloneAlsoWhenItExistedBefo
     const std::string path = std::string(folder) + "/keys.ini";
     const mode_t previous = ::umask(022);
 
-    ASSERT_EQ(WriteTextFile(path, "shared\n", FileAccess::kShared), "");
+    ASSERT_EQ(writeTextFile(path, "shared\n", FileAccess::kShared), "");
     EXPECT_EQ(ModeOf(path), 0644u);
-    ASSERT_EQ(WriteTextFile(path, "secret\n", FileAccess::kOwnerOnly), "");
+    ASSERT_EQ(writeTextFile(path, "secret\n", FileAccess::kOwnerOnly), "");
     EXPECT_EQ(ModeOf(path), 0600u);
     EXPECT_EQ(Contents(path), "secret\n");
     std::string read;
-    EXPECT_EQ(ReadTextFile(path, read), "");
+    EXPECT_EQ(readTextFile(path, read), "");
     EXPECT_EQ(read, "secret\n");
-    EXPECT_NE(ReadTextFile(folder, read), "") << "a folder is no text file";
+    EXPECT_NE(readTextFile(folder, read), "") << "a folder is no text file";
 
-    EXPECT_NE(WriteTextFile(std::string(folder) + "/no/such/folder", "x", FileAccess::kShared), "");
+    EXPECT_NE(writeTextFile(std::string(folder) + "/no/such/folder", "x", FileAccess::kShared), "");
     ::umask(previous);
     ::unlink(path.c_str());
     ::rmdir(folder);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "crc32.h"
+#include "checksums/crc32.h"
 
 namespace qhn::can_sim {
 
@@ -40,7 +40,7 @@ std::vector<uint8_t> encodeCanImage(const CanImage& image) {
     out.insert(out.end(), versionField.begin(), versionField.end());
     putLittleEndian(out, static_cast<uint32_t>(image.payload.size()), 4);
     out.insert(out.end(), image.payload.begin(), image.payload.end());
-    putLittleEndian(out, crc32(image.payload.data(), image.payload.size()), 4);
+    putLittleEndian(out, checksums::crc32(image.payload.data(), image.payload.size()), 4);
     return out;
 }
 
@@ -59,7 +59,7 @@ std::optional<CanImage> decodeCanImage(const std::vector<uint8_t>& bytes) {
     const auto payloadBegin = bytes.begin() + kCanImageHeaderSize;
     image.payload.assign(payloadBegin, payloadBegin + static_cast<std::ptrdiff_t>(payloadLength));
     const uint32_t storedCrc = getLittleEndian(bytes, kCanImageHeaderSize + payloadLength, 4);
-    if (crc32(image.payload.data(), image.payload.size()) != storedCrc) {
+    if (checksums::crc32(image.payload.data(), image.payload.size()) != storedCrc) {
         return std::nullopt;
     }
     const auto versionBegin = bytes.begin() + kVersionTextOffset;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "can_update/can_update.h"
-#include "crc32.h"
+#include "checksums/crc32.h"
 
 namespace qhn::can_sim {
 
@@ -53,7 +53,7 @@ bool CanModule::leaveUpdateMode() {
         return false;
     }
     const std::vector<uint8_t> stored = read(0, announcedLength_);
-    if (crc32(stored.data(), stored.size()) != announcedCrc_) {
+    if (checksums::crc32(stored.data(), stored.size()) != announcedCrc_) {
         return false;
     }
     inUpdateMode_ = false;

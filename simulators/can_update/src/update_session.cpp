@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "crc32.h"
+#include "checksums/crc32.h"
 
 namespace qhn::can_sim {
 
@@ -75,7 +75,8 @@ bool UpdateSession::updateStart() {
         return false;
     }
     const std::vector<uint8_t>& payload = image_->payload;
-    module_.announceImage(payload.size(), crc32(payload.data(), payload.size()), image_->version);
+    module_.announceImage(payload.size(), checksums::crc32(payload.data(), payload.size()),
+                          image_->version);
     steps_ = stepsFor(payload.size());
     written_ = StepProgress(payload.size(), steps_);
     phase_ = Phase::Writing;

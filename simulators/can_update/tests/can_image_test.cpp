@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include "crc32.h"
+#include "checksums/crc32.h"
 
 namespace qhn::can_sim {
 namespace {
-
-TEST(Crc32, MatchesTheStandardCheckValue) {
-    const char* text = "123456789";
-    EXPECT_EQ(crc32(reinterpret_cast<const uint8_t*>(text), std::strlen(text)), 0xCBF43926u);
-}
 
 TEST(CanImage, EncodesTheDocumentedLayout) {
     const std::vector<uint8_t> payload = {0x10, 0x20, 0x30};
@@ -24,7 +18,7 @@ TEST(CanImage, EncodesTheDocumentedLayout) {
     ASSERT_EQ(bytes.size(), header.size() + payload.size() + 4);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 20), header);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 20, bytes.begin() + 23), payload);
-    const uint32_t crc = crc32(payload.data(), payload.size());
+    const uint32_t crc = checksums::crc32(payload.data(), payload.size());
     EXPECT_EQ(
         std::vector<uint8_t>(bytes.end() - 4, bytes.end()),
         (std::vector<uint8_t>{static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8),

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "checksums/sha256.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/fault_rule.h"
 #include "mcu_bootloader_sim/firmware_image.h"
@@ -351,6 +354,132 @@ TEST_F(CliOverPty, WithAStandardDescriptorClosedNothingButFramesReachesTheMcu) {
         }
         EXPECT_EQ(simulator.bytesReceived() - receivedBefore, frameBytes);
     }
+}
+
+std::string sha256Of(const std::vector<uint8_t>& bytes) {
+    checksums::Sha256 sha;
+    sha.update(bytes.data(), bytes.size());
+    return checksums::toHex(sha.finish());
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(CliOverPty, ShowsTheFingerprintAndRefusesAnotherBeforeTheMcuIsTouched) {
+    const std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", kAppKib);
+    const std::string path = writeImage(image);
+    const std::string sha256 = sha256Of(image);
+
+    const ToolRun refused = update({"--expect-sha256", std::string(64, '0'), path});
+    EXPECT_EQ(refused.exitCode, kExitFailed);
+    EXPECT_EQ(toolLines(refused.err),
+              std::vector<std::string>{"qhn-mcu-update: the image's SHA-256 is " + sha256 +
+                                       ", not the expected " + std::string(64, '0') +
+                                       "; nothing was written"});
+    EXPECT_TRUE(simulator.requests().empty()) << "the MCU was never touched";
+
+    std::string upper = sha256;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const ToolRun run = update({"--expect-sha256", upper, path});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.err);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "Image version QH695103");
+    EXPECT_EQ(lines[2], "Image SHA-256 " + sha256);
+    EXPECT_TRUE(flashHoldsApplication(image));
+}
+
+TEST_F(CliOverPty, ACutImageWarnsWhenInspectedAndIsNotWritten) {
+    // An image cut to 100,000 bytes: the model tag is there, the last block is partial.
+    std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", 64);
+    image.resize(100000);
+    const std::string path = writeImage(image);
+
+    const ToolRun inspected = runTool(QHN_MCU_UPDATE_CLI_PATH, {"--inspect", path});
+    EXPECT_EQ(inspected.exitCode, kExitFailed);
+    EXPECT_EQ(linesOf(inspected.out),
+              (std::vector<std::string>{
+                  "Image:             " + path, "Model tag:         QH695 (QHN6958)",
+                  "Version:           QH695103", "Size:              100000 bytes",
+                  "Application:       34464 bytes in 34 blocks of 1024 bytes",
+                  "Last block:        partial (672 of 1024 bytes)",
+                  "SHA-256:           " + sha256Of(image),
+                  "Warning: the application area (34464 bytes) is not a whole number of "
+                  "1024-byte blocks, which a complete image never has: the file looks cut "
+                  "short"}));
+
+    const ToolRun run = update({path});
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(toolLines(run.err),
+              std::vector<std::string>{"qhn-mcu-update: the application area (34464 bytes) is "
+                                       "not a whole number of 1024-byte blocks, which a "
+                                       "complete image never has: the file looks cut short; "
+                                       "nothing was written"});
+    EXPECT_TRUE(simulator.requests().empty()) << "the MCU was never touched";
+}
+
+TEST_F(CliOverPty, InspectTellsTheModelOfAWholeImageAndWarnsAboutAForeignOne) {
+    const struct {
+        std::vector<uint8_t> image;
+        int exitCode;
+        const char* line;
+    } cases[] = {
+        {mcu_sim::makeMcuImage("QH587", 2), 0, "Model tag:         QH587 (QHN5876)"},
+        {mcu_sim::makeMcuImage("ZC264", 2), kExitFailed,
+         "Warning: the version names no model: an MCU image's begins with QH695 (QHN6958) or "
+         "QH587 (QHN5876)"},
+        {std::vector<uint8_t>(0x8000, 0xFF), kExitFailed,
+         "Warning: the file (32768 bytes) ends before the application area at offset 0x10000: "
+         "it is no MCU image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ToolRun run = runTool(QHN_MCU_UPDATE_CLI_PATH, {"--inspect", writeImage(c.image)});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const std::vector<std::string> lines = linesOf(run.out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << run.out;
+    }
+}
+
+TEST_F(CliOverPty, RecordsEachUpdateAsOneJsonLineWhateverItsEnd) {
+    const std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", kAppKib);
+    const std::string path = writeImage(image);
+    const std::string record = testing::TempDir() + "qhn_cli_record_" + std::to_string(getpid());
+    std::remove(record.c_str());
+
+    EXPECT_EQ(update({"--check", "--record", record, path}).exitCode, 0);
+    simulator.addFault(faults::noReply(mcu_sim::kFinish));
+    EXPECT_EQ(update({"--record", record, path}).exitCode, kExitFailed);
+
+    const std::vector<std::string> lines = linesOf(readText(record));
+    std::remove(record.c_str());
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string imageFields = ",\"image\":\"" + path +
+                                    "\",\"image_version\":\"QH695103\",\"image_sha256\":\"" +
+                                    sha256Of(image) + "\",\"steps\":[";
+    const std::string port = "\"port\":\"COM5 (" + simulator.slavePath() + ")\"";
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("\"tool\":\"qhn-mcu-update\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"model\":\"QHN6958\"," + port + imageFields), std::string::npos)
+            << line;
+    }
+    for (const char* step : {"load", "connect", "erase", "write", "check", "finish", "reboot"}) {
+        EXPECT_NE(lines[0].find("{\"step\":\"" + std::string(step) + "\",\"outcome\":\"ok\""),
+                  std::string::npos)
+            << step;
+    }
+    EXPECT_NE(lines[0].find("\"result\":\"updated\",\"reason\":\"\",\"exit_status\":0}"),
+              std::string::npos);
+    EXPECT_NE(lines[1].find("{\"step\":\"finish\",\"outcome\":\"failed\""), std::string::npos);
+    EXPECT_EQ(lines[1].find("\"check\""), std::string::npos) << "no check asked for";
+    EXPECT_NE(lines[1].find("\"result\":\"failed\",\"reason\":\"finishing the update failed"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[1].find(",\"exit_status\":1}"), std::string::npos);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ enum class FileAccess {
 
 // Writes contents to path (a UTF-8 name), replacing what is there. An existing file written
 // with kOwnerOnly loses the access others had. Returns "" on success, else why it failed.
-std::string WriteTextFile(const std::string& path, const std::string& contents, FileAccess access);
+std::string writeTextFile(const std::string& path, const std::string& contents, FileAccess access);
 
 // Reads the whole file at path (a UTF-8 name) into contents. Returns "" on success, else why it
 // failed.
-std::string ReadTextFile(const std::string& path, std::string& contents);
+std::string readTextFile(const std::string& path, std::string& contents);
 
 }  // namespace qhn::files

@@ -7,7 +7,7 @@
 
 namespace qhn::cli {
 
-// The library shares the C runtime's descriptors with the program, so its trace follows.
+// A library shares the C runtime's descriptors with the program, so its trace follows.
 void silenceStandardOutput() {
     std::fflush(stdout);
     const int nul = _open("NUL", _O_WRONLY);
@@ -17,9 +17,5 @@ void silenceStandardOutput() {
 }
 
 bool standardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
-
-bool choosePort(const char* /*device*/) { return false; }
-
-std::string portDescription() { return "COM5"; }
 
 }  // namespace qhn::cli

@@ -4,11 +4,6 @@
 
 namespace qhn::cli {
 
-// The tool's ties to the system it runs on.
-
-// Sends standard output nowhere: the library traces every frame there.
-void silenceStandardOutput();
-bool standardErrorIsTerminal();
 // Names the serial device the library opens as COM5, where the system lets a program choose
 // (on Linux through QHN_COM5). False where COM5 is the port's own name.
 bool choosePort(const char* device);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
-#include "update_procedure.h"
+#include "update_observer.h"
 
 namespace qhn::cli {
 
@@ -21,7 +22,7 @@ class TerminalProgress {
     std::FILE* out_;
     bool interactive_;
     bool lineOpen_ = false;
-    Stage stage_ = Stage::kErase;
+    std::string stage_;
     int lastPercent_ = -1;
 };
 

@@ -3,11 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
-#include "printable_text.h"
-#include "serial/serial_port.h"
-
 namespace qhn::cli {
 
 void silenceStandardOutput() {
@@ -18,11 +13,5 @@ void silenceStandardOutput() {
 }
 
 bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
-
-bool choosePort(const char* device) { return setenv("QHN_COM5", device, 1) == 0; }
-
-std::string portDescription() {
-    return "COM5 (" + printableText(serial::devicePathForComName("COM5")) + ")";
-}
 
 }  // namespace qhn::cli

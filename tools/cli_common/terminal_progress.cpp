@@ -10,18 +10,6 @@ namespace {
 constexpr int kBarWidth = 40;
 constexpr double kBytesPerKib = 1024.0;
 
-const char* stageName(Stage stage) {
-    switch (stage) {
-        case Stage::kErase:
-            return "Erase flash";
-        case Stage::kWrite:
-            return "Update     ";
-        case Stage::kCheck:
-            return "Check      ";
-    }
-    return "";
-}
-
 }  // namespace
 
 TerminalProgress::TerminalProgress(std::FILE* out, bool interactive)
@@ -29,7 +17,7 @@ TerminalProgress::TerminalProgress(std::FILE* out, bool interactive)
 
 void TerminalProgress::show(const StageProgress& progress) {
     const int percent = std::clamp(progress.percent, 0, 100);
-    if (progress.stage != stage_) {
+    if (stage_ != progress.stage) {
         finishLine();
         stage_ = progress.stage;
         lastPercent_ = -1;
@@ -41,8 +29,8 @@ void TerminalProgress::show(const StageProgress& progress) {
     lastPercent_ = percent;
     const int filled = percent * kBarWidth / 100;
     const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
-    std::fprintf(out_, "%s%s [%s] %3d%%", interactive_ ? "\r" : "", stageName(progress.stage),
-                 bar.c_str(), percent);
+    std::fprintf(out_, "%s%-11s [%s] %3d%%", interactive_ ? "\r" : "", progress.stage, bar.c_str(),
+                 percent);
     if (progress.bytesPerSecond > 0) {
         std::fprintf(out_, " %7.1f KiB/s", progress.bytesPerSecond / kBytesPerKib);
     }

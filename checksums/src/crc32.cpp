@@ -1,8 +1,8 @@
-#include "crc32.h"
+#include "checksums/crc32.h"
 
 #include <array>
 
-namespace qhn::can_sim {
+namespace qhn::checksums {
 
 namespace {
 
@@ -29,4 +29,4 @@ uint32_t crc32(const uint8_t* data, size_t size) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-}  // namespace qhn::can_sim
+}  // namespace qhn::checksums

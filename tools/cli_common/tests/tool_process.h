@@ -27,6 +27,8 @@ class ToolProcess {
     ToolProcess& operator=(const ToolProcess&) = delete;
 
     void signal(int signalNumber);
+    // What the program has written to standard error so far.
+    std::string errorOutputSoFar() const;
     // Waits for the end; a program still running after `timeout` is killed and fails the test.
     ToolRun wait(std::chrono::seconds timeout = std::chrono::seconds(60));
 

@@ -76,6 +76,8 @@ ToolProcess::~ToolProcess() {
 
 void ToolProcess::signal(int signalNumber) { kill(pid_, signalNumber); }
 
+std::string ToolProcess::errorOutputSoFar() const { return readFile(errPath_); }
+
 ToolRun ToolProcess::wait(std::chrono::seconds timeout) {
     ToolRun run;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -1,0 +1,147 @@
+#include "front_end.h"
+
+#include <cstdio>
+
+#include "console.h"
+#include "files/append_file.h"
+#include "image_fingerprint.h"
+#include "printable_text.h"
+#include "stop_signals.h"
+
+namespace qhn::cli {
+
+const char* const kCommonUsage =
+    "  --expect-sha256 HEX  refuse, before the device is touched, an image with another SHA-256\n"
+    "  --record FILE        append one line of JSON describing the update to FILE\n"
+    "  --inspect IMAGE      describe the image file without a device\n"
+    "  --trace              show the library's trace on standard output\n";
+
+ArgumentUse takeCommonArgument(const char* tool, int argc, char** argv, int& i,
+                               CommonOptions& options) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    const bool takesValue = arg == "--expect-sha256" || arg == "--record" || arg == "--inspect";
+    if (takesValue && !hasValue) {
+        std::fprintf(stderr, "%s: %s needs a value\n", tool, arg.c_str());
+        return ArgumentUse::kWrong;
+    }
+    if (arg == "--trace") {
+        options.trace = true;
+    } else if (arg == "--expect-sha256") {
+        const auto sha256 = parseSha256(argv[++i]);
+        if (!sha256) {
+            std::fprintf(stderr, "%s: --expect-sha256 takes 64 hexadecimal digits, not %s\n", tool,
+                         printableText(argv[i]).c_str());
+            return ArgumentUse::kWrong;
+        }
+        options.expectSha256 = *sha256;
+    } else if (arg == "--record") {
+        options.recordPath = argv[++i];
+    } else if (arg == "--inspect" || arg.rfind("-", 0) != 0) {
+        if (!options.imagePath.empty()) {
+            std::fprintf(stderr, "%s: one image at a time\n", tool);
+            return ArgumentUse::kWrong;
+        }
+        options.inspect = options.inspect || arg == "--inspect";
+        options.imagePath = arg == "--inspect" ? argv[++i] : arg;
+    } else {
+        return ArgumentUse::kNotCommon;
+    }
+    return ArgumentUse::kTaken;
+}
+
+std::optional<int> readCommandLine(const char* tool, int argc, char** argv,
+                                   const ToolArgumentTaker& takeToolArgument,
+                                   void (*printUsage)(std::FILE* out), CommonOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            printUsage(stdout);
+            return kExitUpdated;
+        }
+        ArgumentUse use = takeToolArgument(argc, argv, i);
+        if (use == ArgumentUse::kNotCommon) use = takeCommonArgument(tool, argc, argv, i, options);
+        if (use == ArgumentUse::kTaken) continue;
+        if (use == ArgumentUse::kNotCommon) printUsage(stderr);
+        return kExitUsage;
+    }
+    if (options.imagePath.empty()) {
+        printUsage(stderr);
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+UpdateSession::UpdateSession(ToolFacts facts, const CommonOptions& options)
+    : facts_(std::move(facts)), options_(options), progress_(stderr, standardErrorIsTerminal()) {
+    record_.time = std::chrono::system_clock::now();
+    record_.tool = facts_.tool;
+    record_.toolVersion = QHN_TOOL_VERSION;
+    record_.model = facts_.model;
+    record_.connectionKey = facts_.connectionKey;
+    record_.connection = facts_.connection;
+    record_.image = options_.imagePath;
+    observer_.info = [this](const std::string& line) { progress_.info(line.c_str()); };
+    observer_.progress = [this](const StageProgress& stage) { progress_.show(stage); };
+    observer_.stopRequested = [] { return stopSignal() != 0; };
+    observer_.imageIdentified = [this](const ImageIdentity& image) { record_.identity = image; };
+    observer_.stepEnded = [this](const StepReport& step) { record_.steps.push_back(step); };
+}
+
+bool UpdateSession::prepare() {
+    if (!options_.recordPath.empty()) {
+        const std::string error = files::appendInOneWrite(options_.recordPath, {});
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: the service record %s cannot be appended to: %s\n",
+                         facts_.tool, printableText(options_.recordPath).c_str(), error.c_str());
+            return false;
+        }
+    }
+    if (!options_.trace) silenceStandardOutput();
+    installStopSignalHandler();
+    return true;
+}
+
+int UpdateSession::finish(const UpdateOutcome& outcome, const char* successLine) {
+    progress_.finishLine();
+    int status = kExitUpdated;
+    switch (outcome.result) {
+        case UpdateResult::kUpdated:
+            std::fprintf(stderr, "%s\n", successLine);
+            break;
+        case UpdateResult::kFailed:
+            std::fprintf(stderr, "%s: %s\n", facts_.tool, outcome.reason.c_str());
+            status = kExitFailed;
+            break;
+        case UpdateResult::kInterrupted:
+            std::fprintf(stderr, "%s: %s\n", facts_.tool, outcome.reason.c_str());
+            status = kExitSignalBase + stopSignal();
+            break;
+    }
+    if (options_.recordPath.empty()) return status;
+    record_.result = outcome.result;
+    record_.reason = outcome.reason;
+    record_.exitStatus = status;
+    const std::string error =
+        files::appendInOneWrite(options_.recordPath, serviceRecordLine(record_));
+    if (!error.empty()) {
+        // The device's state does not change with the record: the status stays the update's.
+        std::fprintf(stderr, "%s: the service record could not be appended to %s: %s\n",
+                     facts_.tool, printableText(options_.recordPath).c_str(), error.c_str());
+    }
+    return status;
+}
+
+int inspectOrUpdate(const ToolFacts& facts, const CommonOptions& options,
+                    const ImageLayoutReader& readLayout,
+                    const std::function<UpdateOutcome(const UpdateObserver&)>& update,
+                    const char* successLine) {
+    if (options.inspect) {
+        return inspectImage(facts.tool, options.imagePath, readLayout, stdout, stderr);
+    }
+    UpdateSession session(facts, options);
+    if (!session.prepare()) return kExitFailed;
+    return session.finish(update(session.observer()), successLine);
+}
+
+}  // namespace qhn::cli

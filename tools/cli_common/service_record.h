@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "update_observer.h"
+
+namespace qhn::cli {
+
+// What --record appends for one update: enough for a device management tool to know which
+// firmware went to which device, and how each step went.
+struct ServiceRecord {
+    std::chrono::system_clock::time_point time;  // when the update began
+    std::string tool;
+    std::string toolVersion;
+    std::string model;
+    std::string connectionKey;  // "port" or "channel"
+    std::string connection;
+    std::string image;       // the image file as named on the command line
+    ImageIdentity identity;  // empty until the image was loaded
+    std::vector<StepReport> steps;
+    UpdateResult result = UpdateResult::kFailed;
+    std::string reason;
+    int exitStatus = 0;
+};
+
+// The record as one line of JSON, ending in a newline.
+std::string serviceRecordLine(const ServiceRecord& record);
+
+// A time as UTC in ISO 8601 with milliseconds: 2026-12-15T06:09:27.123Z.
+std::string utcIso8601(std::chrono::system_clock::time_point time);
+
+// A JSON string literal of `text`: quotes, backslashes and control characters escaped, valid
+// UTF-8 kept, and any other byte taken as the code point of the same value.
+std::string jsonString(const std::string& text);
+
+}  // namespace qhn::cli

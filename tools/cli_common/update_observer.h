@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace qhn::cli {
+
+// A stage a technician sees a progress bar for ("Erase flash", "Update", ...).
+struct StageProgress {
+    const char* stage = "";
+    int percent = 0;
+    double bytesPerSecond = 0;  // of the block transfer so far; 0 while nothing is transferred
+};
+
+enum class UpdateResult { kUpdated, kFailed, kInterrupted };
+
+// Outcome of an update or of one of its steps: on failure or interruption, one line saying what
+// happened and what it means for the device.
+struct UpdateOutcome {
+    UpdateResult result = UpdateResult::kFailed;
+    std::string reason;
+};
+
+// How one step of the update ended and how long it took.
+struct StepReport {
+    std::string name;
+    UpdateResult result = UpdateResult::kFailed;
+    double seconds = 0;
+};
+
+// What the update is about to write: the image's version text and its file's SHA-256.
+struct ImageIdentity {
+    std::string version;
+    std::string sha256;
+};
+
+struct UpdateObserver {
+    std::function<void(const std::string& line)> info;
+    std::function<void(const StageProgress& progress)> progress;
+    // Asked between library calls; true ends the update at that point.
+    std::function<bool()> stopRequested;
+    std::function<void(const ImageIdentity& image)> imageIdentified;
+    std::function<void(const StepReport& step)> stepEnded;
+};
+
+// The outcome of an update stopped by a signal, for the device named (e.g. "the MCU"): whether
+// the device still has its old firmware or now needs a complete update.
+UpdateOutcome interruptedOutcome(const char* device, bool eraseStarted);
+
+// Runs one step of an update (`body` returns its outcome), timing it and telling the observer
+// how it ended.
+template <typename Body>
+UpdateOutcome timedStep(const UpdateObserver& observer, const char* name, Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    UpdateOutcome outcome = body();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    observer.stepEnded({name, outcome.result, took.count()});
+    return outcome;
+}
+
+}  // namespace qhn::cli

@@ -1,0 +1,16 @@
+#include "port_choice.h"
+
+#include <cstdlib>
+
+#include "printable_text.h"
+#include "serial/serial_port.h"
+
+namespace qhn::cli {
+
+bool choosePort(const char* device) { return setenv("QHN_COM5", device, 1) == 0; }
+
+std::string portDescription() {
+    return "COM5 (" + printableText(serial::devicePathForComName("COM5")) + ")";
+}
+
+}  // namespace qhn::cli
