@@ -2,7 +2,7 @@
 // simulator that runs as a program of its own with wire-time emulation: on Windows (or under
 // Wine) COM5 is the line to it. Prints the elapsed time of the transfer as the caller sees it,
 // then the processor time the threads the connection started use while it stays connected and
-// idle for 5 s; the simulator's --transfer-report gives the line bytes and the wire floor of the
+// idle for 20 s; the simulator's --transfer-report gives the line bytes and the wire floor of the
 // same transfer. The library's trace goes to standard output, the figures to standard error.
 #include <chrono>
 #include <cstdio>
@@ -19,7 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kIdleTime = std::chrono::seconds(5);
+// Long enough for a clock that counts whole 10 ms ticks (Wine's thread times) to show 0.05 %.
+constexpr auto kIdleTime = std::chrono::seconds(20);
 
 double seconds(std::chrono::nanoseconds d) { return std::chrono::duration<double>(d).count(); }
 

@@ -120,7 +120,7 @@ awk '
         printf "  Linux (simulator in-process)           %6.3f      %6.3f   (Qt, offscreen)\n", linux_cli, linux_gui
         printf "  Windows build under Wine (COM5)        %6.3f      %6.3f   (Win32)\n", wine_elapsed / wine_floor, wine_gui
         printf "  target at most                         %6.3f      %6.3f\n", 1.05, 1.03
-        printf "Receiver processor time while connected and idle for 5 s\n"
+        printf "Receiver processor time while connected and idle (Linux 5 s, Wine 20 s)\n"
         printf "  Linux                                %8.3f ms   (%s %% of one core)\n", linux_idle, linux_idle_pc
         printf "  Windows build under Wine             %8.3f ms   (%s %% of one core)\n", wine_idle, wine_idle_pc
     }' "$work/linux_bench.txt" "$work/mcu_update_com5_bench.txt" \
