@@ -94,7 +94,8 @@ void CALLBACK look(HWND, UINT, UINT_PTR, DWORD) {
         click(qhn::mcu_utility::kCheckBox);
         click(qhn::mcu_utility::kUpdateButton);
         user->act = User::Act::kAwaitEnd;
-        SetTimer(nullptr, user->timer, kAwaitEndPollMs, &look);
+        KillTimer(nullptr, user->timer);
+        user->timer = SetTimer(nullptr, 0, kAwaitEndPollMs, &look);
     }
 }
 

@@ -148,7 +148,8 @@ class Win32SerialPort final : public SerialPort {
         const bool read = readInto(&byte, 1, got);
         SetCommTimeouts(handle_, &own);
         if (call.closing()) return InputWait::kClosed;
-        if (!read || got == 0) return read ? InputWait::kTimeout : InputWait::kReady;
+        if (!read) return InputWait::kReady;  // the next call tells what failed
+        if (got == 0) return InputWait::kTimeout;
         std::lock_guard<std::mutex> lock(mutex_);
         readAhead_[0] = byte;
         aheadBegin_ = 0;
