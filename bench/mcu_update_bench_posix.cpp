@@ -111,7 +111,7 @@ int main() {
     std::printf("\n  target ratio at most          %8.3f           %8.3f\n", 1.05, 1.03);
     std::printf("  flash equals image            %8s", flashMatches ? "yes" : "NO");
     if (gui.measured) std::printf("           %8s", gui.flashMatches ? "yes" : "NO");
-    std::printf("\n  receiver CPU while idle %llds   %8.3f ms (%.2f %% of one core)\n",
+    std::printf("\n  receiver CPU while idle %llds   %8.3f ms (%.3f %% of one core)\n",
                 static_cast<long long>(kIdleTime.count()),
                 duration<double, std::milli>(idleCpu).count(),
                 100.0 * seconds(idleCpu) / seconds(kIdleTime));

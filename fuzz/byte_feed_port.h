@@ -26,6 +26,9 @@ class ByteFeedPort : public serial::SerialPort {
         count = static_cast<uint32_t>(size_ - position_);
         return true;
     }
+    serial::InputWait waitForInput(uint32_t) override {
+        return exhausted() ? serial::InputWait::kTimeout : serial::InputWait::kReady;
+    }
     serial::ReadResult readByte(uint8_t& byte) override {
         if (exhausted()) {
             running_.stop();

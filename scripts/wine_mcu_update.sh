@@ -5,16 +5,19 @@
 #
 #   scripts/wine_mcu_update.sh [--bench]
 #
-# --bench then runs the update benchmark twice with 115200-baud wire-time emulation: the Linux
-# build's mcu_update_bench (simulator in-process) and the Windows build's mcu_update_com5_bench
-# under Wine (simulator as a program on COM5), and prints both ratios of elapsed time to the
-# wire floor. The build directories are build/ and build-windows/, configured already (override
+# --bench then runs the update benchmarks with 115200-baud wire-time emulation: the Linux build's
+# mcu_update_bench (simulator in-process; command line and window), and under Wine (simulator as
+# a program on COM5) the Windows build's mcu_update_com5_bench (command line) and
+# mcu_update_window_bench (the utility's window on the Win32 backend, on a virtual X display),
+# and prints each front end's ratio of elapsed time to the wire floor and the receiver's
+# processor time while connected and idle. The build directories are build/ and build-windows/, configured already (override
 # with QHN_LINUX_BUILD and QHN_WINDOWS_BUILD); the script builds the targets it needs. Every step
 # is bounded in time, and the simulator and Wine's server are stopped at the end whatever
 # happens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
+source scripts/x_session.sh
 
 bench=false
 case "${1:-}" in
@@ -29,7 +32,7 @@ linux_targets=(qhn-mcu-bootloader-sim qhn-make-mcu-image)
 windows_targets=(qhn-mcu-update)
 if $bench; then
     linux_targets+=(mcu_update_bench)
-    windows_targets+=(mcu_update_com5_bench)
+    windows_targets+=(mcu_update_com5_bench mcu_update_window_bench)
 fi
 
 
@@ -53,6 +56,7 @@ cleanup() {
     stop_simulator
     rm -f "$com5"
     stop_wine
+    stop_x_session
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,6 +73,9 @@ start_simulator() {
 
 windows_path() { echo "Z:${1//\//\\}"; }
 
+# The window of the benchmark needs a display: a virtual one with a window manager, there
+# before Wine's server starts.
+if $bench; then stage "virtual display" start_x_session; fi
 stage "wine prefix" start_wine
 
 image="$work/QHN6958_MCU.BIN"
@@ -87,23 +94,34 @@ echo "== the simulated flash holds the image's version block and application are
 $bench || exit 0
 
 stage "benchmark (Linux)" timeout 600 "$linux_build/bin/mcu_update_bench" | tee "$work/linux_bench.txt"
-start_simulator --wire-time --transfer-report
-# The library traces every frame on standard output; the figures come on standard error.
+# The library traces every frame on standard output; the figures come on standard error, the
+# transfer's own measure from the simulator when it stops.
 bench_under_wine() {
-    timeout 900 "$wine" "$windows_build/bin/mcu_update_com5_bench.exe" 2>&1 \
-        >"$work/wine_trace.txt" | tee "$work/wine_bench.txt"
+    local program=$1
+    start_simulator --wire-time --transfer-report
+    timeout 900 "$wine" "$windows_build/bin/$program.exe" 2>&1 >"$work/wine_trace.txt" |
+        tee "$work/$program.txt"
+    stop_simulator
+    grep "^transfer:" "$work/simulator.out" | tee "$work/$program.transfer"
 }
-stage "benchmark under wine" bench_under_wine
-stop_simulator
-grep "^transfer:" "$work/simulator.out"
+stage "benchmark under wine (command line)" bench_under_wine mcu_update_com5_bench
+stage "benchmark under wine (window)" bench_under_wine mcu_update_window_bench
 
-linux_ratio=$(awk '/ratio elapsed \/ floor/ { print $5 }' "$work/linux_bench.txt")
-wine_elapsed=$(awk '/transfer elapsed/ { print $3 }' "$work/wine_bench.txt")
-wine_floor=$(sed -n 's/.*wire floor \([0-9.]*\) s.*/\1/p' "$work/simulator.out")
-awk -v linux="$linux_ratio" -v elapsed="$wine_elapsed" -v floor="$wine_floor" 'BEGIN {
-    printf "MCU update, 256 KiB written and checked, ratio of elapsed time to the wire floor\n"
-    printf "  Linux (simulator in-process)      %6.3f\n", linux
-    printf "  Windows build under Wine (COM5)   %6.3f   (%.3f s / %.3f s)\n", elapsed / floor,
-        elapsed, floor
-    printf "  target at most                    %6.3f\n", 1.05
-}'
+awk '
+    FILENAME ~ /linux_bench/ && /ratio elapsed \/ floor/ { linux_cli = $5; linux_gui = $6 }
+    FILENAME ~ /linux_bench/ && /receiver CPU while idle/ { linux_idle = $6; linux_idle_pc = substr($8, 2) }
+    FILENAME ~ /com5_bench.txt/ && /transfer elapsed/ { wine_elapsed = $3 }
+    FILENAME ~ /com5_bench.txt/ && /receiver CPU while idle/ { wine_idle = $6; wine_idle_pc = substr($8, 2) }
+    FILENAME ~ /com5_bench.transfer/ { match($0, /wire floor [0-9.]+/); wine_floor = substr($0, RSTART + 11, RLENGTH - 11) }
+    FILENAME ~ /window_bench.transfer/ { wine_gui = $NF }
+    END {
+        printf "MCU update, 256 KiB written and checked, ratio of elapsed time to the wire floor\n"
+        printf "                                      command line   window\n"
+        printf "  Linux (simulator in-process)           %6.3f      %6.3f   (Qt, offscreen)\n", linux_cli, linux_gui
+        printf "  Windows build under Wine (COM5)        %6.3f      %6.3f   (Win32)\n", wine_elapsed / wine_floor, wine_gui
+        printf "  target at most                         %6.3f      %6.3f\n", 1.05, 1.03
+        printf "Receiver processor time while connected and idle (Linux 5 s, Wine 20 s)\n"
+        printf "  Linux                                %8.3f ms   (%s %% of one core)\n", linux_idle, linux_idle_pc
+        printf "  Windows build under Wine             %8.3f ms   (%s %% of one core)\n", wine_idle, wine_idle_pc
+    }' "$work/linux_bench.txt" "$work/mcu_update_com5_bench.txt" \
+    "$work/mcu_update_com5_bench.transfer" "$work/mcu_update_window_bench.transfer"

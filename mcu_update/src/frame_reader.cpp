@@ -14,8 +14,8 @@ int32_t FrameReader::read(serial::SerialPort* port, const RunFlag& running, Fram
     uint32_t waiting = 0;
     if (!port->bytesWaiting(waiting)) return kFrameNoPort;
     if (waiting == 0) {
-        sleep_(1);
-        return kFrameNothing;
+        return port->waitForInput(kIdleWaitMs) == serial::InputWait::kClosed ? kFrameNoPort
+                                                                             : kFrameNothing;
     }
     if (!running.isRunning()) return kFrameNothing;
     const int32_t hunted = huntStart(*port, running);

@@ -20,16 +20,21 @@ class FrameReader {
   public:
     explicit FrameReader(SleepFunction sleep);
 
+    // Longest sleep of read() on an idle line. Bytes, a hang-up and closing the port end it
+    // at once, so it only bounds the wait of a port that cannot tell.
+    static constexpr uint32_t kIdleWaitMs = 1000;
+
     // Returns a FrameStatus. On kFrameOk `frame` is valid; its payload points into this reader's
-    // buffer and stays valid until the next call. kFrameNoPort also when the port fails (a
-    // pulled adapter, a hung-up line): the run ends at once, without the 1 ms pause that
-    // follows an empty read, and the partial frame is lost.
+    // buffer and stays valid until the next call. With nothing received it sleeps until bytes
+    // arrive (then kFrameNothing, and the next call takes them). kFrameNoPort also when the port
+    // fails or is closed (a pulled adapter, a hung-up line, a disconnect): the run ends at once,
+    // without the 1 ms pause that follows a read that timed out, and the partial frame is lost.
     int32_t read(serial::SerialPort* port, const RunFlag& running, FrameFields& frame);
 
   private:
     enum class Pull { kByte, kNothing, kPortFailed };
 
-    // One read attempt; after one that brought nothing, sleeps 1 ms.
+    // One read attempt; after one that timed out, sleeps 1 ms.
     Pull pull(serial::SerialPort& port, uint8_t& byte);
     int32_t huntStart(serial::SerialPort& port, const RunFlag& running);
     int32_t collectBody(serial::SerialPort& port, const RunFlag& running, size_t& count);

@@ -23,7 +23,8 @@ using ClockFunction = std::function<uint32_t()>;
 
 struct LinkConfig {
     PortOpener openPort;
-    SleepFunction sleep;  // the receiver's 1 ms pauses and connect's wait for the receiver
+    SleepFunction sleep;  // the receiver's 1 ms pauses after a read that timed out, and
+                          // connect's wait for the receiver
     ClockFunction clock;  // monotonic milliseconds
     uint32_t receiverStartWaitMs;
 };
@@ -55,8 +56,10 @@ struct ExchangeRequest {
 // The serial link to the bootloader: the port, the receiver thread that decodes every incoming
 // frame into the response slots, and the exchange lock that keeps one request on the wire.
 // The receiver takes a reference to the port for each poll, so closing or replacing the port
-// never pulls it from under a read in progress (closing wakes that read). Once the port has hung
-// up, or is gone, the receiver stops polling and sleeps until it is told to stop.
+// never pulls it from under a read in progress (closing wakes that read). On an idle line the
+// receiver sleeps in the port until bytes arrive, the line hangs up or the port is closed. Once
+// the port has hung up, or is gone, the receiver stops polling and sleeps until it is told to
+// stop.
 class SerialLink {
   public:
     explicit SerialLink(LinkConfig config) : config_(std::move(config)) {}
@@ -91,7 +94,7 @@ class SerialLink {
     std::thread receiver_;
     // Held from before the receiver starts until it has been joined.
     std::optional<process::ModulePin> receiverPin_;
-    // Held while connected: the receiver polls an idle line in 1 ms sleeps.
+    // Held while connected: the receiver's pauses and connect's wait for it are 1 ms sleeps.
     std::optional<sync::FineTimerResolution> fineTimer_;
     RunFlag running_;
     ResponseSlots slots_;

@@ -30,6 +30,11 @@ void FakeSerialDevice::setReadWait(std::chrono::milliseconds wait) {
     readWait_ = wait;
 }
 
+void FakeSerialDevice::ignoreInputWaitLimits() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unlimitedInputWaits_ = true;
+}
+
 void FakeSerialDevice::setFaults(const PortFaults& faults) {
     std::lock_guard<std::mutex> lock(mutex_);
     faults_ = faults;
@@ -120,6 +125,21 @@ bool FakeSerialPort::bytesWaiting(uint32_t& count) {
     if (closed_ || (device_->hungUp_ && device_->incoming_.empty())) return false;
     count = static_cast<uint32_t>(device_->incoming_.size());
     return true;
+}
+
+serial::InputWait FakeSerialPort::waitForInput(uint32_t timeoutMs) {
+    std::unique_lock<std::mutex> lock(device_->mutex_);
+    ++device_->inputPolls_;
+    const auto ended = [this] {
+        return closed_ || device_->hungUp_ || !device_->incoming_.empty();
+    };
+    if (device_->unlimitedInputWaits_) {
+        device_->arrived_.wait(lock, ended);
+    } else {
+        device_->arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ended);
+    }
+    if (closed_) return serial::InputWait::kClosed;
+    return ended() ? serial::InputWait::kReady : serial::InputWait::kTimeout;
 }
 
 serial::ReadResult FakeSerialPort::readByte(uint8_t& byte) {

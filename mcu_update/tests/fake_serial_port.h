@@ -48,6 +48,8 @@ class FakeSerialDevice {
     void onEmptyRead(std::function<void()> hook);
     // How long a read waits for a byte before it reports a timeout.
     void setReadWait(std::chrono::milliseconds wait);
+    // Waits for input end only by bytes, a hang-up or close, never by their time limit.
+    void ignoreInputWaitLimits();
     void setFaults(const PortFaults& faults);
     // Hangs the line up as a pulled adapter does: what was queued can still be read, then every
     // read, byte count and write fails.
@@ -59,7 +61,8 @@ class FakeSerialDevice {
     // Ports opened on this device and not yet closed.
     int openPorts() const;
     size_t queuedBytes() const;
-    // Calls that look at the input (byte counts and reads) so far, on any port.
+    // Calls that look at the input (byte counts, waits for input and reads) so far, on any
+    // port.
     uint64_t inputPolls() const;
 
   private:
@@ -72,6 +75,7 @@ class FakeSerialDevice {
     std::function<void(const Bytes&)> writeHandler_;
     std::function<void()> emptyReadHook_;
     std::chrono::milliseconds readWait_{2};
+    bool unlimitedInputWaits_ = false;
     PortFaults faults_;
     bool hungUp_ = false;
     uint64_t inputPolls_ = 0;
@@ -93,6 +97,7 @@ class FakeSerialPort final : public serial::SerialPort {
     bool setTimeouts(const serial::Timeouts& timeouts) override;
     void purge() override;
     bool bytesWaiting(uint32_t& count) override;
+    serial::InputWait waitForInput(uint32_t timeoutMs) override;
     serial::ReadResult readByte(uint8_t& byte) override;
     bool write(const uint8_t* data, size_t size) override;
     void close() override;

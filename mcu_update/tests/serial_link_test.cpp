@@ -268,6 +268,35 @@ TEST_F(SerialLinkTest, IdleReceiverStopsPollingAHungUpLineUntilDisconnect) {
     link_.disconnect();
 }
 
+// On an idle line the receiver sleeps in the port: no poll at all while nothing comes. Only
+// bytes, a hang-up or closing end the sleep here, so each must wake it for the test to end.
+TEST_F(SerialLinkTest, IdleReceiverSleepsUntilAReplyArrivesOrTheLineHangsUp) {
+    opener_.attach("COM5", device_);
+    device_->ignoreInputWaitLimits();
+    test::FakeBootloader bootloader(device_);
+    ASSERT_EQ(link_.connect(), 1);
+    ASSERT_TRUE(eventually([&] { return device_->inputPolls() > 0; }));
+    EXPECT_TRUE(pollingStops(*device_)) << "an idle receiver does not poll";
+    EXPECT_EQ(link_.exchange(kModeQuery), 1) << "the reply ends the sleep";
+
+    ASSERT_TRUE(pollingStops(*device_));
+    const uint64_t asleep = device_->inputPolls();
+    device_->hangUp();
+    EXPECT_TRUE(eventually([&] { return device_->inputPolls() > asleep; }))
+        << "the hang-up ends the sleep";
+    EXPECT_TRUE(pollingStops(*device_));
+    link_.disconnect();
+}
+
+TEST_F(SerialLinkTest, DisconnectEndsTheIdleReceiversSleep) {
+    opener_.attach("COM5", device_);
+    device_->ignoreInputWaitLimits();
+    ASSERT_EQ(link_.connect(), 1);
+    ASSERT_TRUE(eventually([&] { return device_->inputPolls() > 0; }));
+    link_.disconnect();
+    EXPECT_EQ(device_->openPorts(), 0);
+}
+
 TEST_F(SerialLinkTest, DisconnectEndsAReadThatOnlyClosingCanEnd) {
     opener_.attach("COM5", device_);
     device_->setReadWait(std::chrono::hours(1));

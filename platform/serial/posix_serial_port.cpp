@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <limits>
@@ -159,6 +160,22 @@ class PosixSerialPort final : public SerialPort {
         if (ioctl(fd_, FIONREAD, &queued) != 0) return false;
         count = queued > 0 ? static_cast<uint32_t>(queued) : 0;
         return true;
+    }
+
+    InputWait waitForInput(uint32_t timeoutMs) override {
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return InputWait::kClosed;
+        const auto limit = std::min<uint32_t>(timeoutMs, std::numeric_limits<int>::max());
+        switch (waitFor(POLLIN, Deadline(static_cast<int>(limit)))) {
+            case Wait::kReady:
+            case Wait::kHungUp:
+                return InputWait::kReady;
+            case Wait::kTimeout:
+                return InputWait::kTimeout;
+            case Wait::kClosed:
+                break;
+        }
+        return InputWait::kClosed;
     }
 
     ReadResult readByte(uint8_t& byte) override {

@@ -18,6 +18,36 @@ constexpr BYTE kParityCodes[] = {NOPARITY, ODDPARITY, EVENPARITY};  // in Parity
 // takes along what is queued already and serves the following single-byte reads from there.
 constexpr DWORD kReadAheadBytes = 512;
 
+// One overlapped transfer on the port, with an event of its own, so that a read on one thread
+// and a write on another never wait for each other (on a handle opened for synchronous I/O the
+// system does one operation at a time).
+class Transfer {
+  public:
+    Transfer() { overlapped_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+    ~Transfer() {
+        if (overlapped_.hEvent != nullptr) CloseHandle(overlapped_.hEvent);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    OVERLAPPED* overlapped() { return &overlapped_; }
+    // Waits for the end of the transfer that ReadFile or WriteFile began and returned `started`
+    // for; false when it failed or close() cancelled it.
+    bool finish(HANDLE handle, BOOL started, DWORD& count) {
+        if (overlapped_.hEvent == nullptr) return false;
+        if (!started && GetLastError() != ERROR_IO_PENDING) return false;
+        if (GetOverlappedResult(handle, &overlapped_, &count, TRUE)) return true;
+        // Windows ends a transfer that reached its time limit with success and what it moved;
+        // Wine reports the limit as an error.
+        const DWORD error = GetLastError();
+        count = static_cast<DWORD>(overlapped_.InternalHigh);
+        return error == WAIT_TIMEOUT || error == ERROR_TIMEOUT || error == ERROR_SEM_TIMEOUT;
+    }
+
+  private:
+    OVERLAPPED overlapped_{};
+};
+
 class Win32SerialPort final : public SerialPort {
   public:
     explicit Win32SerialPort(HANDLE handle) : handle_(handle) {}
@@ -93,9 +123,38 @@ class Win32SerialPort final : public SerialPort {
         InFlightCalls::Call call(calls_);
         DWORD queued = 0;
         if (!call.ok || !driverQueue(queued)) return false;
-        std::lock_guard<std::mutex> lock(mutex_);
-        count = queued + static_cast<uint32_t>(aheadEnd_ - aheadBegin_);
+        count = queued + aheadBytes();
         return true;
+    }
+
+    InputWait waitForInput(uint32_t timeoutMs) override {
+        InFlightCalls::Call call(calls_);
+        if (!call.ok) return InputWait::kClosed;
+        DWORD queued = 0;
+        if (aheadBytes() > 0 || !driverQueue(queued) || queued > 0) return InputWait::kReady;
+        if (timeoutMs == 0) return InputWait::kTimeout;
+        // A read of one byte within timeoutMs in all: it ends as soon as a byte is there, and
+        // the driver (and Wine's server) serve it without polling; the byte it brings joins the
+        // read-ahead. The port's own limits are back before anything else reads.
+        COMMTIMEOUTS own{};
+        if (!GetCommTimeouts(handle_, &own)) return InputWait::kReady;
+        COMMTIMEOUTS oneByte = own;
+        oneByte.ReadIntervalTimeout = 0;
+        oneByte.ReadTotalTimeoutMultiplier = 0;
+        oneByte.ReadTotalTimeoutConstant = std::min<DWORD>(timeoutMs, MAXDWORD - 1);
+        if (!SetCommTimeouts(handle_, &oneByte)) return InputWait::kReady;
+        uint8_t byte = 0;
+        DWORD got = 0;
+        const bool read = readInto(&byte, 1, got);
+        SetCommTimeouts(handle_, &own);
+        if (call.closing()) return InputWait::kClosed;
+        if (!read) return InputWait::kReady;  // the next call tells what failed
+        if (got == 0) return InputWait::kTimeout;
+        std::lock_guard<std::mutex> lock(mutex_);
+        readAhead_[0] = byte;
+        aheadBegin_ = 0;
+        aheadEnd_ = 1;
+        return InputWait::kReady;
     }
 
     ReadResult readByte(uint8_t& byte) override {
@@ -107,8 +166,7 @@ class Win32SerialPort final : public SerialPort {
         if (!driverQueue(queued)) return ReadResult::kError;
         uint8_t chunk[kReadAheadBytes];
         DWORD got = 0;
-        if (!ReadFile(handle_, chunk, std::clamp<DWORD>(queued, 1, kReadAheadBytes), &got,
-                      nullptr)) {
+        if (!readInto(chunk, std::clamp<DWORD>(queued, 1, kReadAheadBytes), got)) {
             return ReadResult::kError;
         }
         // A read that close() cancelled can also end with nothing read and no error.
@@ -124,8 +182,13 @@ class Win32SerialPort final : public SerialPort {
     bool write(const uint8_t* data, size_t size) override {
         InFlightCalls::Call call(calls_);
         if (!call.ok || size > MAXDWORD) return false;
+        Transfer transfer;
         DWORD put = 0;
-        return WriteFile(handle_, data, static_cast<DWORD>(size), &put, nullptr) && put == size;
+        return transfer.finish(handle_,
+                               WriteFile(handle_, data, static_cast<DWORD>(size), nullptr,
+                                         transfer.overlapped()),
+                               put) &&
+               put == size;
     }
 
     bool hungUp() override {
@@ -147,6 +210,17 @@ class Win32SerialPort final : public SerialPort {
         if (!ClearCommError(handle_, &errors, &status)) return false;
         queued = status.cbInQue;
         return true;
+    }
+
+    bool readInto(uint8_t* buffer, DWORD size, DWORD& got) {
+        Transfer transfer;
+        return transfer.finish(
+            handle_, ReadFile(handle_, buffer, size, nullptr, transfer.overlapped()), got);
+    }
+
+    uint32_t aheadBytes() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<uint32_t>(aheadEnd_ - aheadBegin_);
     }
 
     bool takeReadAhead(uint8_t& byte) {
@@ -200,7 +274,7 @@ OpenResult openSerialPort(const std::string& comName) {
     // No sharing: the port is for this program's use alone. A handle is not inherited by
     // programs started later.
     const HANDLE handle = CreateFileA(comName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
+                                      OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return OpenResult{nullptr, failureFor(GetLastError())};
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;

@@ -143,6 +143,59 @@ TEST_F(PtySerialPort, HangUpEndsABlockedReadAndEveryLaterCallFails) {
     EXPECT_FALSE(port_->write(partial, sizeof partial));
 }
 
+// The wait for input ends with what ends it, takes nothing from the line, and otherwise lasts
+// its time limit. The events come 50 ms into a wait of 30 s, so a wait that ends by its limit
+// instead fails the test, whatever the machine's load.
+TEST_F(PtySerialPort, WaitForInputEndsWhenBytesArriveTheLineHangsUpOrThePortCloses) {
+    enum class Event { kBytes, kHangUp, kClose };
+    const struct {
+        const char* name;
+        Event event;
+        InputWait expected;
+    } cases[] = {
+        {"bytes arrive", Event::kBytes, InputWait::kReady},
+        {"the line hangs up", Event::kHangUp, InputWait::kReady},
+        {"the port is closed", Event::kClose, InputWait::kClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        InputWait result = InputWait::kTimeout;
+        std::thread waiter([&] { result = port_->waitForInput(30000); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const uint8_t two[] = {0xF1, 0x03};
+        switch (c.event) {
+            case Event::kBytes:
+                ASSERT_EQ(write(master_, two, sizeof two), 2);
+                break;
+            case Event::kHangUp:
+                close(master_);
+                master_ = -1;
+                break;
+            case Event::kClose:
+                port_->close();
+                break;
+        }
+        waiter.join();
+        EXPECT_EQ(result, c.expected);
+        if (c.event == Event::kBytes) {
+            uint8_t byte = 0;
+            ASSERT_EQ(port_->readByte(byte), ReadResult::kByte) << "the wait took nothing";
+            EXPECT_EQ(byte, 0xF1);
+        }
+    }
+}
+
+TEST_F(PtySerialPort, WaitForInputReturnsAtOnceWithBytesWaitingAndElseAfterItsLimit) {
+    EXPECT_EQ(port_->waitForInput(0), InputWait::kTimeout);
+    EXPECT_EQ(port_->waitForInput(20), InputWait::kTimeout);
+    const uint8_t one[] = {0x55};
+    ASSERT_EQ(write(master_, one, 1), 1);
+    EXPECT_EQ(port_->waitForInput(30000), InputWait::kReady);
+    EXPECT_EQ(port_->waitForInput(0), InputWait::kReady) << "the byte is still there";
+}
+
 TEST_F(PtySerialPort, LineIsNotInheritedByProgramsStartedLater) {
     int descriptors = 0;
     for (int fd = 0; fd < 1024; ++fd) {

@@ -106,6 +106,38 @@ TEST_F(EchoLineTest, BytesTakenAlongByAReadStillCountAsWaitingUntilReadOrPurged)
     EXPECT_EQ(port_->readByte(byte), ReadResult::kTimeout) << "purged bytes are gone";
 }
 
+// A thread waiting for input does not hold up a write on another thread (a port opened for
+// synchronous I/O would): the frame goes out, its echo ends the wait, and every byte of it is
+// still there to read. With nothing coming the wait lasts its limit; closing ends it.
+TEST_F(EchoLineTest, WaitForInputEndsWithTheEchoOfAWriteFromAnotherThreadOrWithClose) {
+    ASSERT_TRUE(port_->setTimeouts({500, 100, 500, 0, 1500}));
+    port_->purge();
+    EXPECT_EQ(port_->waitForInput(0), InputWait::kTimeout);
+    EXPECT_EQ(port_->waitForInput(20), InputWait::kTimeout);
+
+    auto waited = std::async(std::launch::async, [this] { return port_->waitForInput(30000); });
+    Sleep(50);
+    const uint8_t frame[] = {0xF1, 0x00, 0x7E, 0xF2};
+    ASSERT_TRUE(port_->write(frame, sizeof frame));
+    ASSERT_EQ(waited.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(waited.get(), InputWait::kReady);
+    for (const uint8_t expected : frame) {
+        uint8_t byte = 0;
+        ASSERT_EQ(port_->readByte(byte), ReadResult::kByte);
+        EXPECT_EQ(byte, expected);
+    }
+    Timeouts limits;
+    ASSERT_TRUE(port_->getTimeouts(limits));
+    EXPECT_EQ(limits.readInterval, 500u) << "the port's own limits are back";
+    EXPECT_EQ(limits.readTotalConstant, 500u);
+
+    auto closed = std::async(std::launch::async, [this] { return port_->waitForInput(30000); });
+    Sleep(50);
+    port_->close();
+    ASSERT_EQ(closed.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(closed.get(), InputWait::kClosed);
+}
+
 TEST_F(EchoLineTest, CloseFromAnotherThreadEndsABlockedRead) {
     ASSERT_TRUE(port_->setTimeouts({500, 100, 500, 0, 1500}));
     std::promise<void> reading;

@@ -378,6 +378,55 @@ TEST_F(Win32BackendTest, TimerFiresUntilEndDialogEndsDoModal) {
     EXPECT_FALSE(dialog.IsWindow());
 }
 
+// A timer of period 0 steps at every idle turn of the modal loop, not at the system's 10 ms
+// minimum: 500 steps end the dialog long before a 2 s timer fires (at 10 ms a step they take
+// 5 s). The other timer of period 0 keeps its turn beside it.
+TEST_F(Win32BackendTest, ZeroPeriodTimerStepsAtEveryIdleTurn) {
+    TestDialog dialog(allKindsTemplate());
+    int steps = 0;
+    int otherSteps = 0;
+    dialog.onInit = [&] {
+        dialog.SetTimer(1, 0);
+        dialog.SetTimer(2, 0);
+        dialog.SetTimer(3, 2000);
+    };
+    dialog.onTimer = [&](int id) {
+        if (id == 1 && ++steps == 500) dialog.EndDialog(1);
+        if (id == 2) ++otherSteps;
+        if (id == 3) dialog.EndDialog(3);
+    };
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(steps, 500);
+    EXPECT_GE(otherSteps, 499);
+}
+
+// Input and painting that come while a timer of period 0 steps are served before its next
+// step: Enter posted in step 3 clicks the default button before step 4, a repaint asked for in
+// step 5 paints before step 6, and Escape posted in step 8 ends the dialog with no step after.
+TEST_F(Win32BackendTest, ZeroPeriodTimerServesInputAndPaintingBetweenSteps) {
+    TestDialog dialog(allKindsTemplate());
+    int steps = 0;
+    int clickedInStep = 0;
+    int paintedInStep = 0;
+    dialog.MapClick(1013, [&] { clickedInStep = steps; });
+    dialog.onPaint = [&](PaintContext&) { paintedInStep = steps; };
+    dialog.onInit = [&] { dialog.SetTimer(1, 0); };
+    dialog.onTimer = [&](int) {
+        ++steps;
+        HWND edit = item(dialog, 1000);
+        if (steps == 3) PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+        if (steps == 5) {
+            paintedInStep = 0;
+            InvalidateRect(windowOf(dialog), nullptr, TRUE);
+        }
+        if (steps == 8) PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    };
+    EXPECT_EQ(dialog.DoModal(), kIdCancel);
+    EXPECT_EQ(clickedInStep, 3);
+    EXPECT_EQ(paintedInStep, 5);
+    EXPECT_EQ(steps, 8);
+}
+
 TEST_F(Win32BackendTest, CallFromAnotherThreadRunsOnTheUiThread) {
     TestDialog dialog(allKindsTemplate());
     const std::thread::id uiThread = std::this_thread::get_id();

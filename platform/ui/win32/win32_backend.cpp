@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+
 #include "dialog_core.h"
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
@@ -162,7 +164,18 @@ void Win32Backend::runModal(DialogCore& dialog) {
     dialog.setVisible(true);
     MSG message{};
     while (!dialog.ended()) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        BOOL got = 0;
+        if (idleTimers_.empty()) {
+            got = GetMessageW(&message, nullptr, 0, 0);
+        } else if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            got = message.message == WM_QUIT ? 0 : 1;
+        } else {
+            fireIdleTimers();  // nothing is queued: this is the loop's idle turn
+            continue;
+        }
+        if (got > 0 && message.message == WM_TIMER && idleTimer(message.hwnd, message.wParam)) {
+            continue;  // the idle turns serve it; its window timer is for the system's loops
+        }
         if (got == 0) {
             PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
             break;
@@ -185,14 +198,19 @@ void Win32Backend::modalEnded(DialogCore&) {
 void Win32Backend::setTimer(DialogCore& dialog, int id, unsigned periodMs) {
     HWND window = windowOf(dialog);
     if (window == nullptr) return;
+    // A period of 0 also keeps a window timer at the system's minimum, so that the loops of
+    // message boxes and the file dialog, which have no idle turn of ours, still fire it.
     ::SetTimer(window, static_cast<UINT_PTR>(id), periodMs == 0 ? USER_TIMER_MINIMUM : periodMs,
                nullptr);
     timers_[&dialog].insert(id);
+    forgetIdleTimer(dialog, id);
+    if (periodMs == 0) idleTimers_.emplace_back(&dialog, id);
 }
 
 bool Win32Backend::killTimer(DialogCore& dialog, int id) {
     const auto it = timers_.find(&dialog);
     if (it == timers_.end() || it->second.erase(id) == 0) return false;
+    forgetIdleTimer(dialog, id);
     return ::KillTimer(windowOf(dialog), static_cast<UINT_PTR>(id)) != FALSE;
 }
 
@@ -200,8 +218,32 @@ void Win32Backend::windowDestroyed(DialogCore& dialog) {
     const auto it = timers_.find(&dialog);
     if (it == timers_.end()) return;
     HWND window = windowOf(dialog);
-    for (int id : it->second) ::KillTimer(window, static_cast<UINT_PTR>(id));
+    for (int id : it->second) {
+        ::KillTimer(window, static_cast<UINT_PTR>(id));
+        forgetIdleTimer(dialog, id);
+    }
     timers_.erase(it);
+}
+
+void Win32Backend::forgetIdleTimer(DialogCore& dialog, int id) {
+    const auto it = std::find(idleTimers_.begin(), idleTimers_.end(), IdleTimer{&dialog, id});
+    if (it != idleTimers_.end()) idleTimers_.erase(it);
+}
+
+bool Win32Backend::idleTimer(HWND window, WPARAM id) const {
+    return std::any_of(idleTimers_.begin(), idleTimers_.end(), [&](const IdleTimer& timer) {
+        return static_cast<WPARAM>(timer.second) == id && windowOf(*timer.first) == window;
+    });
+}
+
+void Win32Backend::fireIdleTimers() {
+    // A handler may kill, arm or destroy any of them: each one still armed fires, in arming order.
+    const std::vector<IdleTimer> due = idleTimers_;
+    for (const IdleTimer& timer : due) {
+        if (std::find(idleTimers_.begin(), idleTimers_.end(), timer) != idleTimers_.end()) {
+            timer.first->timerFired(timer.second);
+        }
+    }
 }
 
 int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const std::string& caption,

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "backend.h"
 
@@ -53,12 +54,22 @@ class Win32Backend : public detail::Backend {
 
     class NormalCursor;
     static LRESULT CALLBACK wakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    using IdleTimer = std::pair<detail::DialogCore*, int>;
+
     // A hidden dialog in the template's font, for its metrics.
     HWND fontProbe(const DialogTemplate& font);
+    void forgetIdleTimer(detail::DialogCore& dialog, int id);
+    // Whether a window timer is that of a timer of period 0.
+    bool idleTimer(HWND window, WPARAM id) const;
+    // Fires every timer of period 0 once: the modal loop's idle turn.
+    void fireIdleTimers();
 
     HWND wakeWindow_;  // receives the message that serves queued calls, in any message loop
     std::map<std::pair<std::string, int>, HWND> fontProbes_;
     std::map<detail::DialogCore*, std::set<int>> timers_;
+    // Timers of period 0 in arming order. Like Qt's, they fire whenever the modal loop finds
+    // nothing queued, so input and painting are served between two of their steps.
+    std::vector<IdleTimer> idleTimers_;
     detail::Backend* previous_;
     int busyDepth_ = 0;
     HCURSOR cursorBeforeBusy_ = nullptr;

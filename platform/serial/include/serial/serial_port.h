@@ -37,10 +37,14 @@ struct Timeouts {
 // closed), or the port was closed.
 enum class ReadResult { kByte, kTimeout, kError };
 
+// What waitForInput() saw: received bytes or a hang-up (the next bytesWaiting() or readByte()
+// tells which), the time limit, or close().
+enum class InputWait { kReady, kTimeout, kClosed };
+
 // One open serial device, always binary (raw) and opened for exclusive use.
-// close() may be called from any thread while another thread is inside readByte() or
-// bytesWaiting(): the blocked call returns kError/false at once and the device is released when
-// close() returns. Every call after close() fails.
+// close() may be called from any thread while another thread is inside readByte(),
+// bytesWaiting() or waitForInput(): the blocked call returns kError/false/kClosed at once and the
+// device is released when close() returns. Every call after close() fails.
 class SerialPort {
   public:
     virtual ~SerialPort() = default;
@@ -54,6 +58,10 @@ class SerialPort {
     // Number of received bytes waiting to be read; clears any pending line error. False once
     // the line has hung up and nothing it received before is left.
     virtual bool bytesWaiting(uint32_t& count) = 0;
+    // Sleeps until received bytes are waiting, the line hangs up or close() is called, but no
+    // longer than timeoutMs; returns at once when bytes are waiting already. Takes nothing from
+    // the line, and costs no processor time while it waits.
+    virtual InputWait waitForInput(uint32_t timeoutMs) = 0;
     // Reads one byte, waiting no longer than the read timeouts allow for one byte.
     virtual ReadResult readByte(uint8_t& byte) = 0;
     // Writes the whole buffer within the write timeouts; false on error or timeout.
