@@ -126,10 +126,10 @@ SettingUnit TextUnit(const std::string& key, ValueFormat format, const char* get
     return unit;
 }
 
+// A slot number of one or two digits as two ("01" to "99").
 std::string TwoDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
+    const std::string digits = std::to_string(n);
+    return digits.size() < 2 ? "0" + digits : digits;
 }
 
 // The SMS text, sent with the call of the coding type the device holds (applied before it).

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "device_control/qhn5876_sim_control.h"
@@ -19,23 +19,19 @@ namespace qhn::device_utility::test {
 namespace {
 
 // Texts whose templates leave no room for them in Tahoma (1 to 5 pixels short, with the next
-// control right beside them); the labels show on one line, cut at the edge. By page number.
-const std::set<std::pair<int, std::string>> kShortInTahoma = {
-    {3, "Startup/Shutdown Startup/Shutdown"},
-    {4, "Write G-Sensor Data"},
-    {5, "iButton Key Index :"},
-    {7, "Machine Name :"},
-    {7, "Tracker Mode :"},
-    {7, "Activation Time :"},
-    {7, "Acceleration Force :"},
-    {7, "Tilt Angle :"},
+// control right beside them); the labels show them on one line, cut at the edge. By page index.
+const std::map<int, std::set<std::string>> kNoRoomInTahoma = {
+    {2, {"Startup/Shutdown Startup/Shutdown"}},
+    {3, {"Write G-Sensor Data"}},
+    {4, {"iButton Key Index :"}},
+    {6,
+     {"Machine Name :", "Tracker Mode :", "Activation Time :", "Acceleration Force :",
+      "Tilt Angle :"}},
 };
 
-bool shortInTahoma(int page, const std::string& fault) {
-    for (const auto& [where, text] : kShortInTahoma) {
-        if (where == page && fault.find("\"" + text + "\"") != std::string::npos) return true;
-    }
-    return false;
+std::set<std::string> noRoomOn(int page) {
+    const auto found = kNoRoomInTahoma.find(page);
+    return found != kNoRoomInTahoma.end() ? found->second : std::set<std::string>{};
 }
 
 TEST(UtilityLayoutWin32, EveryTextFitsItsControlOnEveryPage) {
@@ -47,18 +43,16 @@ TEST(UtilityLayoutWin32, EveryTextFitsItsControlOnEveryPage) {
     ui::win32::runShown(dialog, [&] {
         for (int i = 0; i < CQHN5876_UtilityDlg::kPageCount; ++i) {
             ui::win32::selectTab(dialog, kTabHostId, i);
-            const int page = i + 1;
+            const std::string page = "page " + std::to_string(i + 1);
             for (const std::string& fault : ui::win32::layoutFaults(dialog)) {
-                faults.push_back("page " + std::to_string(page) + ", main window: " + fault);
+                faults.push_back(page + ", main window: " + fault);
             }
-            for (const std::string& fault : ui::win32::layoutFaults(dialog.Page(i))) {
-                if (!shortInTahoma(page, fault)) {
-                    faults.push_back("page " + std::to_string(page) + ": " + fault);
-                }
+            for (const std::string& fault : ui::win32::layoutFaults(dialog.Page(i), noRoomOn(i))) {
+                faults.push_back(page + ": " + fault);
             }
             EXPECT_TRUE(ui::win32::saveScreenshot(dialog, std::string(QHN_SCREENSHOT_DIR) +
                                                               "/QHN5876_Utility_page" +
-                                                              std::to_string(page) + ".bmp"));
+                                                              std::to_string(i + 1) + ".bmp"));
         }
     });
     ui::SetMainWindow(nullptr);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "dialog_core.h"
+#include "win32/label_fit.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
 
@@ -17,7 +18,6 @@ namespace {
 using detail::ControlState;
 
 constexpr int kButtonPadding = 3;  // pixels a push button's caption keeps from each side
-constexpr int kCheckBoxGap = 4;    // pixels between a check box's box and its caption
 constexpr UINT kPollMs = 20;
 
 struct ShownCheck {
@@ -62,7 +62,7 @@ std::string describe(const ControlState& control) {
 }
 
 void checkText(const ControlState& control, HWND window, std::vector<std::string>& faults) {
-    const std::wstring text = windowText(window);
+    const std::wstring text = visibleText(windowText(window));
     if (text.empty()) return;
     RECT area{};
     GetClientRect(window, &area);
@@ -90,7 +90,7 @@ void checkText(const ControlState& control, HWND window, std::vector<std::string
         }
         case ControlKind::CheckBox: {
             const RECT needed = textExtent(window, withoutMnemonic(text), width, false);
-            if (GetSystemMetrics(SM_CXMENUCHECK) + kCheckBoxGap + needed.right > width) {
+            if (checkBoxTextOffset() + needed.right > width) {
                 faults.push_back(describe(control) + ": check box text cut off");
             }
             break;
@@ -155,7 +155,7 @@ void runShown(CDialog& dialog, const std::function<void()>& check) {
     shownCheck = {};
 }
 
-std::vector<std::string> layoutFaults(const CDialog& dialog) {
+std::vector<std::string> layoutFaults(const CDialog& dialog, const std::set<std::string>& noRoom) {
     std::vector<std::string> faults;
     detail::DialogCore& core = *dialog.core();
     for (std::size_t i = 0; i < core.controls().size(); ++i) {
@@ -165,7 +165,7 @@ std::vector<std::string> layoutFaults(const CDialog& dialog) {
             faults.push_back(describe(control) + ": no window");
             continue;
         }
-        if (control.visible) checkText(control, window, faults);
+        if (control.visible && noRoom.count(control.text) == 0) checkText(control, window, faults);
     }
     return faults;
 }

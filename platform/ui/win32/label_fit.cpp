@@ -56,14 +56,16 @@ std::pair<LONG, LONG> freeSpan(std::size_t index, const std::vector<HWND>& windo
 void fit(std::size_t index, const std::vector<HWND>& windows,
          const std::vector<ControlState>& controls) {
     HWND window = windows[index];
-    const std::wstring text = windowText(window);
+    const std::wstring text = visibleText(windowText(window));
     if (text.empty()) return;
+    const bool checkBox = controls[index].kind() == ControlKind::CheckBox;
     RECT label = rectInParent(window);
-    const SIZE needed = oneLineExtent(window, text);
-    const LONG missing = needed.cx - (label.right - label.left);
-    if (missing <= 0 || label.bottom - label.top >= 2 * needed.cy) return;
+    const SIZE textSize = oneLineExtent(window, text);
+    const LONG needed = textSize.cx + (checkBox ? checkBoxTextOffset() : 0);
+    const LONG missing = needed - (label.right - label.left);
+    if (missing <= 0 || label.bottom - label.top >= 2 * textSize.cy) return;
     const auto [leftmost, rightmost] = freeSpan(index, windows, controls);
-    const LONG alignment = GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
+    const LONG alignment = checkBox ? SS_LEFT : GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
     if (alignment == SS_RIGHT) {
         label.left = std::max(leftmost, label.left - missing);
     } else if (alignment == SS_CENTER) {
@@ -71,9 +73,9 @@ void fit(std::size_t index, const std::vector<HWND>& windows,
         label.right = std::min(rightmost, label.right + missing / 2);
     } else {
         label.right = std::min(rightmost, label.right + missing);
-        // Still too narrow: the label keeps its text on its one line, cut at the right edge,
-        // rather than showing only the words of the first line.
-        if (label.right - label.left < needed.cx) {
+        // A label still too narrow keeps its text on its one line, cut at the right edge, rather
+        // than showing only the words of the first line.
+        if (!checkBox && label.right - label.left < needed) {
             SetWindowLongW(window, GWL_STYLE,
                            (GetWindowLongW(window, GWL_STYLE) & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP);
         }
@@ -84,9 +86,12 @@ void fit(std::size_t index, const std::vector<HWND>& windows,
 
 }  // namespace
 
+int checkBoxTextOffset() { return GetSystemMetrics(SM_CXMENUCHECK) + 4; }
+
 void fitOneLineLabels(const std::vector<HWND>& windows, const std::vector<ControlState>& controls) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        if (controls[i].kind() == ControlKind::Static) fit(i, windows, controls);
+        const ControlKind kind = controls[i].kind();
+        if (kind == ControlKind::Static || kind == ControlKind::CheckBox) fit(i, windows, controls);
     }
 }
 

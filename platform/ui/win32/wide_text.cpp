@@ -28,4 +28,9 @@ std::wstring windowText(HWND window) {
     return text;
 }
 
+std::wstring visibleText(std::wstring text) {
+    text.erase(text.find_last_not_of(L' ') + 1);
+    return text;
+}
+
 }  // namespace qhn::ui::win32

@@ -13,4 +13,7 @@ std::string fromWide(const std::wstring& text);
 // The window's text as the window shows it.
 std::wstring windowText(HWND window);
 
+// The part of a label's text that takes room a reader sees: without its trailing blanks.
+std::wstring visibleText(std::wstring text);
+
 }  // namespace qhn::ui::win32

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ void runShown(CDialog& dialog, const std::function<void()>& check);
 // What a person would find wrong in a dialog window shown by the Win32 backend: a text that does
 // not fit its control in the control's own font (a label that wraps onto a line it has no room
 // for, a button or check box caption cut off). One line per fault; empty when every text fits.
-std::vector<std::string> layoutFaults(const CDialog& dialog);
+// Texts in noRoom are not measured: those the template leaves too little room for in the dialog
+// font, with the next control right beside them (a label shows them cut at its edge).
+std::vector<std::string> layoutFaults(const CDialog& dialog,
+                                      const std::set<std::string>& noRoom = {});
 
 // Selects tab index of the dialog's tab control tabsId as a click would (the dialog hears of
 // the change) and lets the window redraw.
