@@ -16,18 +16,16 @@ namespace {
 constexpr const char* kTool = "qhn-mcu-update";
 
 void printUsage(std::FILE* out) {
-    std::fprintf(
-        out,
-        "usage: qhn-mcu-update [--port DEVICE] [--model QHN6958|QHN5876] [--check]"
-        " [--expect-sha256 HEX] [--record FILE] [--trace] IMAGE.BIN\n"
-        "       qhn-mcu-update --inspect IMAGE.BIN\n"
-        "  --port    serial device of the MCU (default: COM5, the device in $QHN_COM5, else"
-        " /dev/ttyS4)\n"
-        "  --model   model the image must be for (default " QHN_CLI_DEFAULT_MODEL
-        ")\n"
-        "  --check   read the firmware back and compare it after writing\n"
-        "%s",
-        qhn::cli::kCommonUsage);
+    std::fprintf(out,
+                 "usage: qhn-mcu-update [--port DEVICE] [--model QHN6958|QHN5876] [--check]"
+                 " [--expect-sha256 HEX] [--record FILE] [--trace] IMAGE.BIN\n"
+                 "       qhn-mcu-update --inspect IMAGE.BIN\n"
+                 "%s"
+                 "  --model   model the image must be for (default " QHN_CLI_DEFAULT_MODEL
+                 ")\n"
+                 "  --check   read the firmware back and compare it after writing\n"
+                 "%s",
+                 qhn::cli::kPortUsage, qhn::cli::kCommonUsage);
 }
 
 }  // namespace

@@ -9,5 +9,7 @@ namespace qhn::cli {
 bool choosePort(const char* device);
 // COM5 and, where it maps to another name, that name.
 std::string portDescription();
+// The usage line of --port, as this system takes it.
+extern const char* const kPortUsage;
 
 }  // namespace qhn::cli

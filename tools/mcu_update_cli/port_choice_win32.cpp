@@ -2,6 +2,8 @@
 
 namespace qhn::cli {
 
+const char* const kPortUsage = "  --port    not on Windows: the library opens COM5\n";
+
 bool choosePort(const char* /*device*/) { return false; }
 
 std::string portDescription() { return "COM5"; }
