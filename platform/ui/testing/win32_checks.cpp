@@ -44,19 +44,6 @@ std::wstring withoutMnemonic(const std::wstring& text) {
     return plain;
 }
 
-// The text's extent in the control's font: one line, or wrapped to width.
-RECT textExtent(HWND control, const std::wstring& text, int width, bool wrap) {
-    HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT needed{0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
-              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return needed;
-}
-
 std::string describe(const ControlState& control) {
     return "control " + std::to_string(control.id()) + " \"" + control.text + "\"";
 }

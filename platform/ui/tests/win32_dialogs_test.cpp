@@ -17,6 +17,7 @@
 #include "win32/system_dialogs.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
+#include "win32/window_rect.h"
 
 // Here these names are the framework's.
 #undef GetWindowText
@@ -30,6 +31,7 @@ namespace {
 
 using testing::allKindsTemplate;
 using testing::TestDialog;
+using win32::rectInParent;
 using win32::Win32Backend;
 
 LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -60,14 +62,6 @@ std::wstring tabCaption(HWND tabs, int index) {
     item.cchTextMax = 64;
     send(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     return buffer;
-}
-
-// Where a window stands in its parent's client area.
-RECT rectInParent(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
 }
 
 void clickAt(HWND window, const RECT& area) {

@@ -12,6 +12,7 @@
 #include "win32/label_fit.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
+#include "win32/window_rect.h"
 
 namespace qhn::ui::win32 {
 
@@ -79,9 +80,7 @@ DialogView::DialogView(DialogCore& core, HWND parent) : core_(core), parent_(par
         // The dialog manager converts a control's position and size (not its edges) to pixels,
         // and list boxes and combo boxes take heights of their own: the framework answers
         // with the rectangles the windows really have.
-        RECT rect{};
-        GetWindowRect(controls_[i].window, &rect);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+        const RECT rect = rectInParent(controls_[i].window);
         core.controls()[i].pixels = {rect.left, rect.top, rect.right, rect.bottom};
         if (core.controls()[i].kind() == ControlKind::ListView) {
             SendMessageW(controls_[i].window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,

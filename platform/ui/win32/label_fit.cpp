@@ -4,33 +4,13 @@
 #include <string>
 
 #include "win32/wide_text.h"
+#include "win32/window_rect.h"
 
 namespace qhn::ui::win32 {
 
 namespace {
 
 using detail::ControlState;
-
-RECT rectInParent(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-// The text's one-line width and line height in the label's font.
-SIZE oneLineExtent(HWND label, const std::wstring& text) {
-    HDC dc = GetDC(label);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    RECT needed{};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
-              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS |
-                  ((GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX) ? DT_NOPREFIX : 0));
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-    return {needed.right - needed.left, needed.bottom - needed.top};
-}
 
 bool sharesRow(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
 
@@ -60,10 +40,10 @@ void fit(std::size_t index, const std::vector<HWND>& windows,
     if (text.empty()) return;
     const bool checkBox = controls[index].kind() == ControlKind::CheckBox;
     RECT label = rectInParent(window);
-    const SIZE textSize = oneLineExtent(window, text);
-    const LONG needed = textSize.cx + (checkBox ? checkBoxTextOffset() : 0);
+    const RECT line = textExtent(window, text, 0, false);
+    const LONG needed = line.right + (checkBox ? checkBoxTextOffset() : 0);
     const LONG missing = needed - (label.right - label.left);
-    if (missing <= 0 || label.bottom - label.top >= 2 * textSize.cy) return;
+    if (missing <= 0 || label.bottom - label.top >= 2 * line.bottom) return;
     const auto [leftmost, rightmost] = freeSpan(index, windows, controls);
     const LONG alignment = checkBox ? SS_LEFT : GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
     if (alignment == SS_RIGHT) {

@@ -28,6 +28,18 @@ std::wstring windowText(HWND window) {
     return text;
 }
 
+RECT textExtent(HWND control, const std::wstring& text, int width, bool wrap) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return needed;
+}
+
 std::wstring visibleText(std::wstring text) {
     text.erase(text.find_last_not_of(L' ') + 1);
     return text;
