@@ -1,44 +1,8 @@
 #include "json_text.h"
 
-#include <cstdio>
+#include "service_record.h"
 
 namespace qhn::device_cli {
-
-namespace {
-
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
-}  // namespace
 
 Json::Json(bool value) : kind_(Kind::kLiteral), literal_(value ? "true" : "false") {}
 Json::Json(int value) : kind_(Kind::kLiteral), literal_(std::to_string(value)) {}
@@ -66,7 +30,7 @@ std::string Json::Text() const {
         case Kind::kLiteral:
             return literal_;
         case Kind::kText:
-            return Quoted(literal_);
+            return cli::jsonString(literal_);
         case Kind::kArray:
         case Kind::kObject:
             break;
@@ -75,7 +39,7 @@ std::string Json::Text() const {
     std::string out = object ? "{" : "[";
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i > 0) out += ",";
-        if (object) out += Quoted(members_[i].first) + ":";
+        if (object) out += cli::jsonString(members_[i].first) + ":";
         out += members_[i].second.Text();
     }
     return out + (object ? "}" : "]");

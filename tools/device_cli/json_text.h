@@ -22,7 +22,7 @@ class Json {
     Json& Add(Json element);                   // to an array
     Json& Set(std::string name, Json member);  // to an object
 
-    // The value on one line; texts are escaped (control characters as \u00XX).
+    // The value on one line; texts are string literals as the service record writes them.
     std::string Text() const;
 
   private:
