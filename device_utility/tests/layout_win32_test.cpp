@@ -19,8 +19,10 @@ namespace qhn::device_utility::test {
 namespace {
 
 // Texts whose templates leave no room for them in Tahoma (1 to 5 pixels short, with the next
-// control right beside them); the labels show them on one line, cut at the edge. By page index.
+// control or the group's frame right beside them); the labels show them on one line, cut at the
+// edge. By page index.
 const std::map<int, std::set<std::string>> kNoRoomInTahoma = {
+    {1, {"Panel Brightness :", "Auto Backlight :"}},
     {2, {"Startup/Shutdown Startup/Shutdown"}},
     {3, {"Write G-Sensor Data"}},
     {4, {"iButton Key Index :"}},

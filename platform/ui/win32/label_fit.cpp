@@ -12,10 +12,17 @@ namespace {
 
 using detail::ControlState;
 
+constexpr LONG kFrameGap = 2;  // pixels a text keeps inside a group box's frame line
+
 bool sharesRow(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
 
+bool contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
 // How far the label may reach to the left and to the right: the nearest edges of the other
-// controls on its row (group boxes frame their rows and do not count), or the dialog's edges.
+// controls on its row, inside the frame of the group box around it, or the dialog's edges.
 std::pair<LONG, LONG> freeSpan(std::size_t index, const std::vector<HWND>& windows,
                                const std::vector<ControlState>& controls) {
     const RECT label = rectInParent(windows[index]);
@@ -24,11 +31,16 @@ std::pair<LONG, LONG> freeSpan(std::size_t index, const std::vector<HWND>& windo
     LONG left = client.left;
     LONG right = client.right;
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        if (i == index || controls[i].kind() == ControlKind::GroupBox) continue;
+        if (i == index) continue;
         const RECT other = rectInParent(windows[i]);
-        if (!sharesRow(label, other)) continue;
-        if (other.left >= label.right) right = std::min(right, other.left);
-        if (other.right <= label.left) left = std::max(left, other.right);
+        if (controls[i].kind() == ControlKind::GroupBox) {
+            if (!contains(other, label)) continue;
+            left = std::max(left, other.left + kFrameGap);
+            right = std::min(right, other.right - kFrameGap);
+        } else if (sharesRow(label, other)) {
+            if (other.left >= label.right) right = std::min(right, other.left);
+            if (other.right <= label.left) left = std::max(left, other.right);
+        }
     }
     return {left, right};
 }
@@ -53,12 +65,12 @@ void fit(std::size_t index, const std::vector<HWND>& windows,
         label.right = std::min(rightmost, label.right + missing / 2);
     } else {
         label.right = std::min(rightmost, label.right + missing);
-        // A label still too narrow keeps its text on its one line, cut at the right edge, rather
-        // than showing only the words of the first line.
-        if (!checkBox && label.right - label.left < needed) {
-            SetWindowLongW(window, GWL_STYLE,
-                           (GetWindowLongW(window, GWL_STYLE) & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP);
-        }
+    }
+    // A label still too narrow keeps its text on its one line, cut at the right edge, rather
+    // than showing only the words of the first line.
+    if (!checkBox && label.right - label.left < needed) {
+        SetWindowLongW(window, GWL_STYLE,
+                       (GetWindowLongW(window, GWL_STYLE) & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP);
     }
     SetWindowPos(window, nullptr, label.left, label.top, label.right - label.left,
                  label.bottom - label.top, SWP_NOZORDER | SWP_NOACTIVATE);
