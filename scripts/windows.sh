@@ -18,7 +18,14 @@ build=build-windows
 linux_build=${QHN_LINUX_BUILD:-build}
 jobs=$(nproc)
 stage "configure" timeout 300 cmake --preset windows
-stage "build" timeout 2700 cmake --build --preset windows -j "$jobs"
+# The build runs cross-built tools under Wine (the sample CAN images): the prefix is made before,
+# so that two of them at once never both make it.
+build_windows() {
+    start_wine
+    timeout 2700 cmake --build --preset windows -j "$jobs" || { stop_wine; return 1; }
+    stop_wine
+}
+stage "build" build_windows
 # The Linux side of the update: the bootloader simulator program and the image maker.
 [ -f "$linux_build/CMakeCache.txt" ] ||
     cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -19,6 +19,10 @@ start_wine() {
     local fonts="$WINEPREFIX/drive_c/windows/Fonts"
     mkdir -p "$fonts"
     cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
+    # A server still running for this prefix (an earlier Wine program's lingers a few seconds)
+    # would refuse -p: it is stopped first.
+    timeout 60 "$wine_dir/wineserver" -k 2>/dev/null || true
+    timeout 60 "$wine_dir/wineserver" -w 2>/dev/null || true
     # The server keeps the output it was started with until it ends, when it may dump its
     # objects there.
     timeout 60 "$wine_dir/wineserver" -p >/dev/null 2>&1
