@@ -3,33 +3,16 @@
 
 #include "mcu_update/mcu_update.h"
 #include "mcu_update_library.h"
-#include "process/process_exit.h"
+#include "process/process_wide.h"
 
 namespace {
 
 // The process-wide library, made when the library is loaded, for images that fit the flash of
 // this library's model (a build setting: the bootloader does not report it). Destroying it at
 // unload closes the port and stops a receiver thread the host left running (on Windows none can be
-// left there: the receiver keeps the library loaded). When the process exits on Windows it is left
-// as it is.
-class ProcessWideLibrary {
-  public:
-    ProcessWideLibrary()
-        : library_(std::make_unique<qhn::mcu::McuUpdateLibrary>(
-              qhn::mcu::realLibraryConfig(QHN_MCU_FLASH_BYTES))) {}
-    ~ProcessWideLibrary() {
-        if (qhn::process::processIsExiting()) static_cast<void>(library_.release());
-    }
-    ProcessWideLibrary(const ProcessWideLibrary&) = delete;
-    ProcessWideLibrary& operator=(const ProcessWideLibrary&) = delete;
-
-    qhn::mcu::McuUpdateLibrary* operator->() const { return library_.get(); }
-
-  private:
-    std::unique_ptr<qhn::mcu::McuUpdateLibrary> library_;
-};
-
-ProcessWideLibrary library;
+// left there: the receiver keeps the library loaded).
+const qhn::process::ProcessWide<qhn::mcu::McuUpdateLibrary> library(
+    std::make_unique<qhn::mcu::McuUpdateLibrary>(qhn::mcu::realLibraryConfig(QHN_MCU_FLASH_BYTES)));
 
 }  // namespace
 

@@ -12,7 +12,7 @@ class UnloadTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(UnloadTest, ProbeEndsPromptlyAndBehaves) {
     const ProbeOutcome outcome = qhn::sim_test::runUnloadProbe(
-        "QHN6958_MCU_Update.dll", "MCU_Update_Connect", "MCU_Update_Disconnect", GetParam());
+        {"QHN6958_MCU_Update.dll", "MCU_Update_Connect", "MCU_Update_Disconnect", GetParam()});
     ASSERT_NE(outcome, ProbeOutcome::kHung) << GetParam() << " did not end within 60 s";
     if (outcome == ProbeOutcome::kNoDevice) GTEST_SKIP() << "COM5 cannot be connected here";
     EXPECT_EQ(outcome, ProbeOutcome::kBehaved) << GetParam();

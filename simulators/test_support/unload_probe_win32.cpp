@@ -18,12 +18,7 @@ std::wstring probePath() {
     return self.substr(0, self.find_last_of(L'\\') + 1) + L"library_unload_probe.exe";
 }
 
-}  // namespace
-
-ProbeOutcome runUnloadProbe(const std::string& library, const std::string& connect,
-                            const std::string& disconnect, const std::string& scenario) {
-    std::wstring commandLine = L"\"" + probePath() + L"\" " + wide(library) + L" " + wide(connect) +
-                               L" " + wide(disconnect) + L" " + wide(scenario);
+ProbeOutcome runOnce(std::wstring commandLine) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -44,6 +39,21 @@ ProbeOutcome runUnloadProbe(const std::string& library, const std::string& conne
     if (waited != WAIT_OBJECT_0) return ProbeOutcome::kHung;
     if (exitCode == kNoDevice) return ProbeOutcome::kNoDevice;
     return exitCode == 0 ? ProbeOutcome::kBehaved : ProbeOutcome::kMisbehaved;
+}
+
+}  // namespace
+
+ProbeOutcome runUnloadProbe(const ProbeRun& run, int runs) {
+    std::wstring commandLine = L"\"" + probePath() + L"\"";
+    for (const std::string* argument : {&run.library, &run.connect, &run.disconnect, &run.scenario,
+                                        &run.registerCallback, &run.fireCallback}) {
+        if (!argument->empty()) commandLine += L" " + wide(*argument);
+    }
+    for (int i = 0; i < runs; ++i) {
+        const ProbeOutcome outcome = runOnce(commandLine);
+        if (outcome != ProbeOutcome::kBehaved) return outcome;
+    }
+    return ProbeOutcome::kBehaved;
 }
 
 std::string scenarioTestName(const std::string& scenario) {

@@ -2,19 +2,9 @@
 
 #include <system_error>
 
-#include "process/process_exit.h"
-
 namespace qhn::device_sim {
 
-CallbackDispatcher::~CallbackDispatcher() {
-    // At process exit on Windows the thread is already gone, perhaps holding the lock: leave
-    // everything to the system.
-    if (process::processIsExiting()) {
-        if (thread_.joinable()) thread_.detach();
-        return;
-    }
-    stop();
-}
+CallbackDispatcher::~CallbackDispatcher() { stop(); }
 
 void CallbackDispatcher::setKeyCallback(KeyCallBack callback) {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -1,7 +1,10 @@
 #include "simulator.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
+
+#include "process/process_wide.h"
 
 namespace qhn::device_sim {
 namespace {
@@ -12,8 +15,9 @@ constexpr int32_t kMaxCatchUpSteps = 600;
 }  // namespace
 
 Simulator& Simulator::instance() {
-    static Simulator simulator;
-    return simulator;
+    static const process::ProcessWide<Simulator> simulator(
+        std::unique_ptr<Simulator>(new Simulator));
+    return *simulator;
 }
 
 Simulator::Simulator() : lastMove_(std::chrono::steady_clock::now()) {}
