@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -43,20 +42,5 @@ struct UpdateObserver {
     std::function<void(const ImageIdentity& image)> imageIdentified;
     std::function<void(const StepReport& step)> stepEnded;
 };
-
-// The outcome of an update stopped by a signal, for the device named (e.g. "the MCU"): whether
-// the device still has its old firmware or now needs a complete update.
-UpdateOutcome interruptedOutcome(const char* device, bool eraseStarted);
-
-// Runs one step of an update (`body` returns its outcome), timing it and telling the observer
-// how it ended.
-template <typename Body>
-UpdateOutcome timedStep(const UpdateObserver& observer, const char* name, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    UpdateOutcome outcome = body();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    observer.stepEnded({name, outcome.result, took.count()});
-    return outcome;
-}
 
 }  // namespace qhn::cli

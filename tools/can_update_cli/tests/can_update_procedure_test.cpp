@@ -201,8 +201,9 @@ TEST_F(CanUpdateProcedure, AnImageNotForTheModuleOrWithAnotherFingerprintLeavesI
 
 TEST_F(CanUpdateProcedure, AStopBetweenBlocksSaysTheModuleNeedsANewUpdateAndClosesTheChannel) {
     const std::string image = writeImage(kImageVersion, 16 * 1024);
-    // Asked after the load, after the erase, then before each block: stop before the fourth.
-    stopAfterQuestions = 5;
+    // Asked after the load, before and after the erase, then before each block: stop before the
+    // fourth.
+    stopAfterQuestions = 6;
     const UpdateOutcome outcome = update(image);
 
     EXPECT_EQ(outcome.result, UpdateResult::kInterrupted);
