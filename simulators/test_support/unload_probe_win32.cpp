@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace qhn::sim_test {
 
 namespace {
@@ -24,6 +26,7 @@ ProbeOutcome runOnce(std::wstring commandLine) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
+        std::fprintf(stderr, "the probe could not be started: error %lu\n", GetLastError());
         return ProbeOutcome::kMisbehaved;
     }
     CloseHandle(process.hThread);
@@ -38,7 +41,9 @@ ProbeOutcome runOnce(std::wstring commandLine) {
     CloseHandle(process.hProcess);
     if (waited != WAIT_OBJECT_0) return ProbeOutcome::kHung;
     if (exitCode == kNoDevice) return ProbeOutcome::kNoDevice;
-    return exitCode == 0 ? ProbeOutcome::kBehaved : ProbeOutcome::kMisbehaved;
+    if (exitCode == 0) return ProbeOutcome::kBehaved;
+    std::fprintf(stderr, "the probe ended with exit code %#lx\n", exitCode);
+    return ProbeOutcome::kMisbehaved;
 }
 
 }  // namespace
@@ -51,7 +56,9 @@ ProbeOutcome runUnloadProbe(const ProbeRun& run, int runs) {
     }
     for (int i = 0; i < runs; ++i) {
         const ProbeOutcome outcome = runOnce(commandLine);
-        if (outcome != ProbeOutcome::kBehaved) return outcome;
+        if (outcome == ProbeOutcome::kBehaved) continue;
+        std::fprintf(stderr, "probe run %d of %d did not behave\n", i + 1, runs);
+        return outcome;
     }
     return ProbeOutcome::kBehaved;
 }
