@@ -4,14 +4,16 @@
 
 namespace qhn::can_utility {
 
-// The models the utility is built for.
-enum class Model { kQHN5876, kQHN6958 };
+// The models the utility is built for: every model of the list.
+using models::Model;
 
 // What differs between the builds besides the linked library and the layout.
 struct UtilityBuild {
     shell::Program program;  // file name, classes, captions and About texts
 };
 
-const UtilityBuild& utilityBuild(Model model);
+constexpr UtilityBuild utilityBuild(Model model) {
+    return {models::programOf(models::ProgramKind::kCanUpdateUtility, model)};
+}
 
 }  // namespace qhn::can_utility

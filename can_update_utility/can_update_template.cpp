@@ -1,6 +1,9 @@
 #include "can_update_template.h"
 
 #include <optional>
+#include <string_view>
+
+#include "models/models.h"
 
 namespace qhn::can_utility {
 
@@ -18,7 +21,8 @@ struct Placement {
     int height;
 };
 
-// One control with its placement in each build; a build without the control has none.
+// One control with its placement in each layout variant; a variant without the control has
+// none.
 struct LayoutRow {
     int id;
     ControlKind kind;
@@ -87,24 +91,44 @@ const LayoutRow kLayout[] = {
 };
 // clang-format on
 
-// The dialog's size in each build, in dialog units.
-struct DialogSize {
+// A layout variant, which models name in the model list: its column of kLayout and the dialog's
+// size in dialog units.
+struct LayoutVariant {
+    std::string_view name;
+    std::optional<Placement> LayoutRow::*placement;
     int width;
     int height;
 };
 
-DialogSize sizeOf(Model model) {
-    return model == Model::kQHN5876 ? DialogSize{344, 137} : DialogSize{339, 158};
+constexpr LayoutVariant kVariants[] = {
+    {"QHN5876", &LayoutRow::qhn5876, 344, 137},
+    {"QHN6958", &LayoutRow::qhn6958, 339, 158},
+};
+
+constexpr const LayoutVariant* findVariant(std::string_view name) {
+    for (const LayoutVariant& variant : kVariants) {
+        if (variant.name == name) return &variant;
+    }
+    return nullptr;
 }
+
+constexpr bool everyModelHasALayout() {
+    for (const models::ModelFacts& model : models::kModels) {
+        if (findVariant(model.canLayout) == nullptr) return false;
+    }
+    return true;
+}
+static_assert(everyModelHasALayout(),
+              "a model of the model list names a CAN layout variant that has no placements here");
 
 }  // namespace
 
 ui::DialogTemplate canUpdateTemplate(Model model) {
-    const DialogSize size = sizeOf(model);
+    const LayoutVariant& layout = *findVariant(models::modelFacts(model).canLayout);
     ui::DialogTemplate result{102,
                               shell::programInfo(utilityBuild(model).program).mainCaption,
-                              size.width,
-                              size.height,
+                              layout.width,
+                              layout.height,
                               "MS Shell Dlg",
                               8,
                               ui::DialogStyle::Caption | ui::DialogStyle::SystemMenu |
@@ -112,8 +136,7 @@ ui::DialogTemplate canUpdateTemplate(Model model) {
                                   ui::DialogStyle::AppWindow,
                               {}};
     for (const LayoutRow& row : kLayout) {
-        const std::optional<Placement>& place =
-            model == Model::kQHN5876 ? row.qhn5876 : row.qhn6958;
+        const std::optional<Placement>& place = row.*layout.placement;
         if (place) {
             result.controls.push_back({row.id, row.kind, place->text, place->x, place->y,
                                        place->width, place->height, row.style});

@@ -16,22 +16,26 @@
 include(GNUInstallDirs)
 
 set(QHN_VERSION ${CMAKE_PROJECT_VERSION})
-set(QHN_MODELS QHN5876 QHN6958)
-set(QHN5876_DELIVERABLES QHN5876_MCU_Update QHN5876_MCU_Update_Utility QHN5876_CAN_Update_Utility
-    QHN5876_Utility)
-set(QHN5876_STAND_INS QHN5876 QHN5876_CAN_Update)
-set(QHN6958_DELIVERABLES QHN6958_MCU_Update QHN6958_MCU_Update_Utility QHN6958_CAN_Update_Utility)
-set(QHN6958_STAND_INS QHN6958_CAN_Update)
+# Each model's deliverables, from the model list: its MCU update library and window programs, and
+# the stand-ins of the libraries that come with its computer (the device control library comes
+# with the model that has the device utility).
+foreach(model IN LISTS QHN_MODELS)
+    set(${model}_DELIVERABLES ${model}_MCU_Update ${${model}_PROGRAMS})
+    set(${model}_STAND_INS ${model}_CAN_Update)
+    if(${model}_Utility IN_LIST ${model}_PROGRAMS)
+        list(PREPEND ${model}_STAND_INS QHN5876)
+    endif()
+    set(${model}_CLI qhn-mcu-update-${model})
+    set(${model}_CAN_CLI qhn-can-update-${model})
+endforeach()
+set(${QHN_COMMAND_LINE_DEFAULT}_CLI qhn-mcu-update)
+set(${QHN_COMMAND_LINE_DEFAULT}_CAN_CLI qhn-can-update)
 
 if(WIN32)
     # Each zip: the model's programs and MCU update library, its command-line updates (built for
     # the model's libraries) as qhn-mcu-update.exe and qhn-can-update.exe, a read-me, and the
     # stand-ins in simulator/.
     # The QHN5876's also holds qhn-device.exe, the device's settings on the command line.
-    set(QHN6958_CLI qhn-mcu-update)
-    set(QHN5876_CLI qhn-mcu-update-QHN5876)
-    set(QHN6958_CAN_CLI qhn-can-update)
-    set(QHN5876_CAN_CLI qhn-can-update-QHN5876)
     foreach(model IN LISTS QHN_MODELS)
         install(TARGETS ${${model}_DELIVERABLES} RUNTIME DESTINATION . COMPONENT ${model})
         install(PROGRAMS $<TARGET_FILE:${${model}_CLI}> DESTINATION . RENAME qhn-mcu-update.exe
@@ -40,7 +44,7 @@ if(WIN32)
                 COMPONENT ${model})
         install(TARGETS ${${model}_STAND_INS} RUNTIME DESTINATION simulator COMPONENT ${model})
         set(device_tool)
-        if(model STREQUAL "QHN5876")
+        if(${model}_Utility IN_LIST ${model}_PROGRAMS)
             install(TARGETS qhn-device RUNTIME DESTINATION . COMPONENT ${model})
             file(READ ${CMAKE_CURRENT_LIST_DIR}/zip_readme_device_tool.txt device_tool)
         endif()
@@ -57,6 +61,7 @@ if(WIN32)
         endforeach()
         string(STRIP "${outside}" outside)
         set(version ${QHN_VERSION})
+        list(JOIN QHN_MODELS "|" model_choices)
         configure_file(${CMAKE_CURRENT_LIST_DIR}/zip_readme.txt.in
                        ${CMAKE_BINARY_DIR}/zip/${model}/README.txt @ONLY NEWLINE_STYLE CRLF)
         install(FILES ${CMAKE_BINARY_DIR}/zip/${model}/README.txt DESTINATION . COMPONENT ${model})
@@ -85,8 +90,11 @@ else()
             endif()
         endforeach()
     endforeach()
-    list(APPEND programs qhn-mcu-update qhn-can-update qhn-can-update-QHN5876 qhn-device
-        qhn-mcu-bootloader-sim qhn-make-mcu-image qhn-device-ctl)
+    foreach(model IN LISTS QHN_MODELS)
+        list(APPEND programs ${${model}_CAN_CLI})
+    endforeach()
+    list(APPEND programs qhn-mcu-update qhn-device qhn-mcu-bootloader-sim qhn-make-mcu-image
+        qhn-device-ctl)
     set_target_properties(${programs} PROPERTIES INSTALL_RPATH "${run_path}")
     install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(TARGETS ${libraries} LIBRARY DESTINATION ${private_libdir})
@@ -112,8 +120,9 @@ set(CPACK_PACKAGE_NAME qhn-service-tools)
 set(CPACK_PACKAGE_VERSION ${QHN_VERSION})
 set(CPACK_PACKAGE_VENDOR "QHN service tools")
 set(CPACK_PACKAGE_CONTACT "QHN service tools <service-tools@localhost>")
+list(JOIN QHN_MODELS ", " model_names)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Service tools for the QHN5876 and QHN6958 computers: MCU and CAN firmware update, device utility")
+    "Service tools for the ${model_names} computers: MCU and CAN firmware update, device utility")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

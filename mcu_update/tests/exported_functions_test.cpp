@@ -10,11 +10,16 @@
 #endif
 
 #include "mcu_update/mcu_update.h"
+#include "models/models.h"
 #include "temp_dir.h"
 
 extern "C" int mcu_update_c_caller_version(void);
 
 namespace {
+
+// The library under test is the QHN6958's.
+constexpr uint32_t kQhn6958FlashBytes =
+    qhn::models::modelFacts(qhn::models::Model::kQHN6958).mcuFlashBytes;
 
 TEST(ExportedFunctions, CallableFromC) { EXPECT_EQ(mcu_update_c_caller_version(), 101); }
 
@@ -86,7 +91,7 @@ TEST(ExportedFunctions, LoadRefusesWhatCannotBeAnImage) {
         {"4 GiB", huge, MCU_UPDATE_LOAD_TOO_LARGE},
         // A whole image, but one block larger than the model's MCU flash.
         {"larger than the flash",
-         dir.write("664K.BIN", qhn::mcu::test::makeImage(QHN6958_MCU_FLASH_BYTES + 1024)),
+         dir.write("664K.BIN", qhn::mcu::test::makeImage(kQhn6958FlashBytes + 1024)),
          MCU_UPDATE_LOAD_TOO_LARGE},
     };
 #ifdef _WIN32

@@ -6,6 +6,7 @@
 
 #include "front_end.h"
 #include "mcu_image_layout.h"
+#include "models/models.h"
 #include "port_choice.h"
 #include "printable_text.h"
 #include "process/standard_descriptors.h"
@@ -15,9 +16,18 @@ namespace {
 
 constexpr const char* kTool = "qhn-mcu-update";
 
+// "QHN6958|QHN5876", the names --model takes.
+std::string modelNames() {
+    std::string names;
+    for (const qhn::models::ModelFacts& model : qhn::models::kModels) {
+        names += (names.empty() ? "" : "|") + std::string(model.name);
+    }
+    return names;
+}
+
 void printUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: qhn-mcu-update [--port DEVICE] [--model QHN6958|QHN5876] [--check]"
+                 "usage: qhn-mcu-update [--port DEVICE] [--model %s] [--check]"
                  " [--expect-sha256 HEX] [--record FILE] [--trace] IMAGE.BIN\n"
                  "       qhn-mcu-update --inspect IMAGE.BIN\n"
                  "%s"
@@ -25,7 +35,7 @@ void printUsage(std::FILE* out) {
                  ")\n"
                  "  --check   read the firmware back and compare it after writing\n"
                  "%s",
-                 qhn::cli::kPortUsage, qhn::cli::kCommonUsage);
+                 modelNames().c_str(), qhn::cli::kPortUsage, qhn::cli::kCommonUsage);
 }
 
 }  // namespace
@@ -37,7 +47,7 @@ int main(int argc, char** argv) {
     if (!qhn::process::ensureStandardDescriptorsOpen()) return kExitFailed;
     CommonOptions common;
     UpdateOptions options;
-    const McuModel* model = findMcuModelByName(QHN_CLI_DEFAULT_MODEL);
+    const qhn::models::ModelFacts* model = qhn::models::findModel(QHN_CLI_DEFAULT_MODEL);
     const auto takeOwnArgument = [&options, &model](int count, char** args, int& i) {
         const std::string arg = args[i];
         if (arg == "--check") {
@@ -51,7 +61,7 @@ int main(int argc, char** argv) {
             return ArgumentUse::kWrong;
         }
         if (arg == "--model") {
-            model = findMcuModelByName(args[++i]);
+            model = qhn::models::findModel(args[++i]);
             if (model) return ArgumentUse::kTaken;
             std::fprintf(stderr, "%s: unknown model %s\n", kTool, printableText(args[i]).c_str());
             return ArgumentUse::kWrong;
@@ -63,8 +73,8 @@ int main(int argc, char** argv) {
         return *ended;
     }
     options.imagePath = common.imagePath;
-    options.modelTag = model->tag;
-    options.flashBytes = model->flashBytes;
+    options.modelTag = model->mcuTag;
+    options.flashBytes = model->mcuFlashBytes;
     options.expectSha256 = common.expectSha256;
     return inspectOrUpdate(
         {kTool, model->name, "port", portDescription()}, common, describeMcuImage,

@@ -1,26 +1,30 @@
 #include "mcu_image_layout.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "mcu_protocol/image_layout.h"
+#include "models/models.h"
 
 namespace qhn::cli {
 
 namespace {
 
-constexpr McuModel kModels[] = {{"QHN6958", "QH695", QHN6958_MCU_FLASH_BYTES},
-                                {"QHN5876", "QH587", QHN5876_MCU_FLASH_BYTES}};
 constexpr size_t kModelTagLength = 5;
 
-}  // namespace
-
-const McuModel* findMcuModelByName(const char* name) {
-    for (const McuModel& model : kModels) {
-        if (std::strcmp(model.name, name) == 0) return &model;
+// "QH695 (QHN6958) or QH587 (QHN5876)": every model's tag, in the models' order.
+std::string modelTags() {
+    std::string tags;
+    const size_t count = std::size(models::kModels);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) tags += i + 1 == count ? " or " : ", ";
+        tags += std::string(models::kModels[i].mcuTag) + " (" + models::kModels[i].name + ")";
     }
-    return nullptr;
+    return tags;
 }
+
+}  // namespace
 
 void describeMcuImage(const std::vector<uint8_t>& bytes, ImageDescription& description) {
     if (bytes.size() <= mcu::kApplicationOffset) {
@@ -36,19 +40,18 @@ void describeMcuImage(const std::vector<uint8_t>& bytes, ImageDescription& descr
     description.modelTag = description.version.substr(0, kModelTagLength);
     description.applicationBytes =
         bytes.size() > mcu::kApplicationOffset ? bytes.size() - mcu::kApplicationOffset : 0;
-    for (const McuModel& model : kModels) {
-        if (description.modelTag != model.tag) continue;
+    for (const models::ModelFacts& model : models::kModels) {
+        if (description.modelTag != model.mcuTag) continue;
         description.model = model.name;
-        if (bytes.size() > model.flashBytes) {
+        if (bytes.size() > model.mcuFlashBytes) {
             description.warnings.push_back("the image is larger than the " +
                                            std::string(model.name) + "'s MCU flash (" +
-                                           std::to_string(model.flashBytes) + " bytes)");
+                                           std::to_string(model.mcuFlashBytes) + " bytes)");
         }
     }
     if (description.model.empty()) {
-        description.warnings.push_back(
-            "the version names no model: an MCU image's begins with "
-            "QH695 (QHN6958) or QH587 (QHN5876)");
+        description.warnings.push_back("the version names no model: an MCU image's begins with " +
+                                       modelTags());
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace qhn::mcu_utility {
 
-// The models the utility is built for.
-enum class Model { kQHN5876, kQHN6958 };
+// The models the utility is built for: every model of the list.
+using models::Model;
 
 // What differs between the builds besides the linked library.
 struct UtilityBuild {
@@ -13,6 +13,9 @@ struct UtilityBuild {
     const char* modelTag;    // the first five characters of an acceptable image's version
 };
 
-const UtilityBuild& utilityBuild(Model model);
+constexpr UtilityBuild utilityBuild(Model model) {
+    return {models::programOf(models::ProgramKind::kMcuUpdateUtility, model),
+            models::modelFacts(model).mcuTag};
+}
 
 }  // namespace qhn::mcu_utility

@@ -42,7 +42,7 @@ class CMcuUpdateDlg : public shell::ShellDialog {
     void EnableButtons(bool browse, bool update);
     static void ShowProgress(Meter meter, int percent);
 
-    const UtilityBuild& build_;
+    const UtilityBuild build_;
     shell::UpdateSteps<CMcuUpdateDlg> steps_;
 
     ui::Edit fileEdit_{*this, kFileEdit};

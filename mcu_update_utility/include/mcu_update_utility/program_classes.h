@@ -5,19 +5,16 @@
 
 namespace qhn::mcu_utility {
 
-// The main dialog and application classes of the two builds.
-class CQHN5876_MCU_Update_UtilityDlg : public CMcuUpdateDlg {
-  public:
-    CQHN5876_MCU_Update_UtilityDlg() : CMcuUpdateDlg(Model::kQHN5876) {}
-};
-
-class CQHN6958_MCU_Update_UtilityDlg : public CMcuUpdateDlg {
-  public:
-    CQHN6958_MCU_Update_UtilityDlg() : CMcuUpdateDlg(Model::kQHN6958) {}
-};
-
-class CQHN5876_MCU_Update_UtilityApp : public shell::ShellApp<CQHN5876_MCU_Update_UtilityDlg> {};
-
-class CQHN6958_MCU_Update_UtilityApp : public shell::ShellApp<CQHN6958_MCU_Update_UtilityDlg> {};
+// The main dialog and application classes of each model's build (CQHN6958_MCU_Update_UtilityDlg,
+// CQHN6958_MCU_Update_UtilityApp, ...).
+#define QHN_MCU_UPDATE_UTILITY_CLASSES(model)                                  \
+    class C##model##_MCU_Update_UtilityDlg : public CMcuUpdateDlg {            \
+      public:                                                                  \
+        C##model##_MCU_Update_UtilityDlg() : CMcuUpdateDlg(Model::k##model) {} \
+    };                                                                         \
+    class C##model##_MCU_Update_UtilityApp                                     \
+        : public shell::ShellApp<C##model##_MCU_Update_UtilityDlg> {};
+QHN_FOR_EACH_MODEL(QHN_MCU_UPDATE_UTILITY_CLASSES)
+#undef QHN_MCU_UPDATE_UTILITY_CLASSES
 
 }  // namespace qhn::mcu_utility

@@ -7,10 +7,9 @@
 
 #include "mcu_bootloader_sim/firmware_image.h"
 #include "mcu_protocol/image_layout.h"
+#include "models/models.h"
 
 namespace {
-
-constexpr const char* kModels[] = {"QH695", "QH587"};
 
 struct Arguments {
     std::string model;
@@ -18,11 +17,20 @@ struct Arguments {
     std::string out;
 };
 
-bool knownModel(const std::string& model) {
-    for (const char* known : kModels) {
-        if (model == known) return true;
+bool knownModel(const std::string& tag) {
+    for (const qhn::models::ModelFacts& model : qhn::models::kModels) {
+        if (tag == model.mcuTag) return true;
     }
     return false;
+}
+
+// "QH587|QH695", the tags --model takes.
+std::string knownTags() {
+    std::string tags;
+    for (const qhn::models::ModelFacts& model : qhn::models::kModels) {
+        tags += (tags.empty() ? "" : "|") + std::string(model.mcuTag);
+    }
+    return tags;
 }
 
 bool parse(int argc, char** argv, Arguments& args) {
@@ -50,9 +58,8 @@ bool parse(int argc, char** argv, Arguments& args) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: qhn-make-mcu-image --model QH695|QH587 --app-kib N"
-                     " [--out FILE]\n");
+        std::fprintf(stderr, "usage: qhn-make-mcu-image --model %s --app-kib N [--out FILE]\n",
+                     knownTags().c_str());
         return 2;
     }
     const std::vector<uint8_t> image = qhn::mcu_sim::makeMcuImage(args.model, args.appKib);
