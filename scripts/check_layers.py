@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails on an include that points up the house, or along a forbidden arrow, as docs/LAYERS.md
-lists them. Usage: check_layers.py [REPOSITORY] (default: the repository holding this script)."""
+lists them, and on a per-system file named against its rule. Usage: check_layers.py [REPOSITORY]
+(default: the repository holding this script)."""
 import pathlib
 import re
 import sys
@@ -8,6 +9,9 @@ import sys
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp", ".in"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 ROOM_CELL = re.compile(r"`([a-z_]+)/`")
+# A file for one system ends in its system's name: serial_port_posix.cpp, sync_win32_test.cpp.
+SYSTEMS = ("posix", "linux", "win32")
+PER_SYSTEM_NAME = re.compile(r"^[a-z0-9_]+_(" + "|".join(SYSTEMS) + r")(_test)?$")
 
 
 def read_rules(layers_page):
@@ -47,6 +51,15 @@ def resolve(including, name, search):
     return None
 
 
+def misnamed(path):
+    """A file whose name holds a system's name anywhere but at its end, outside a folder of that
+    system's own."""
+    if any(system in path.parent.parts for system in SYSTEMS):
+        return False
+    words = path.stem.split("_")
+    return any(system in words for system in SYSTEMS) and not PER_SYSTEM_NAME.match(path.stem)
+
+
 def room_of(repository, path):
     return path.relative_to(repository).parts[0]
 
@@ -63,6 +76,9 @@ def main():
     faults = []
     arrows = 0
     for path in source_files(repository, floors):
+        if misnamed(path):
+            faults.append(f"{path.relative_to(repository)}: a file for one system ends in "
+                          f"_{'/_'.join(SYSTEMS)} (or that and _test)")
         source_room = room_of(repository, path)
         for name in INCLUDE.findall(path.read_text(errors="replace")):
             target = resolve(path, name, search)

@@ -21,7 +21,7 @@ esac
 bash scripts/deps.sh
 
 build=build
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset plain >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 bin="$PWD/$build/bin"
 samples="$PWD/$build/samples"

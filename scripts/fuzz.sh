@@ -14,8 +14,7 @@ seconds="${1:-60}"
 build="${QHN_FUZZ_BUILD:-build-fuzz}"
 artifacts="$build/fuzz-artifacts"
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQHN_WITH_QT=OFF \
-    -DQHN_SANITIZE=address -DQHN_FUZZ=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j2 --target frame_reader_fuzzer image_loader_fuzzer \
     reader_overrun_proof_fuzzer hex_text_fuzzer
 mkdir -p "$artifacts"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: a normal build with the Qt backend; the Windows build,
-# cross-built and tested under Wine (scripts/windows.sh); a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer; and a ThreadSanitizer build of the tests labelled "threaded". Any
-# failure or sanitizer finding fails the run. Each stage prints how long it took.
+# Builds and runs the whole test suite, each build one of the CMake presets: a normal build with
+# the Qt backend ("plain"); the Windows build, cross-built and tested under Wine
+# (scripts/windows.sh, "windows"); a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# ("asan"); and a ThreadSanitizer build of the tests labelled "threaded" ("tsan"). Any failure or
+# sanitizer finding fails the run. Each stage prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
@@ -10,18 +11,16 @@ stage "install packages" bash scripts/deps.sh
 
 jobs=$(nproc)
 
+# One of the CMake presets (CMakePresets.json): configure, build, and run its tests.
 build_and_test() {
-    local dir=$1 label=$2
-    shift 2
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" ${label:+-L "$label"})
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
 }
 
-stage "plain build and tests" build_and_test build ""
+stage "plain build and tests" build_and_test plain
 stage "Windows build, tested under Wine" bash scripts/windows.sh
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    stage "ASan+UBSan build and tests" build_and_test build-asan "" -DQHN_SANITIZE=address -DQHN_WITH_QT=OFF
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    stage "TSan build and threaded tests" build_and_test build-tsan threaded -DQHN_SANITIZE=thread -DQHN_WITH_QT=OFF
+stage "ASan+UBSan build and tests" build_and_test asan
+stage "TSan build and threaded tests" build_and_test tsan
 echo "All tests passed."

@@ -27,8 +27,7 @@ build_windows() {
 }
 stage "build" build_windows
 # The Linux side of the update: the bootloader simulator program and the image maker.
-[ -f "$linux_build/CMakeCache.txt" ] ||
-    cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$linux_build/CMakeCache.txt" ] || cmake --preset plain -B "$linux_build" >/dev/null
 stage "build (Linux simulator)" timeout 1800 cmake --build "$linux_build" -j "$jobs" \
     --target qhn-mcu-bootloader-sim qhn-make-mcu-image
 
@@ -56,10 +55,9 @@ run_tests() {
     # The library's tests want COM5 missing, except those that unload it while connected.
     local unload_tests=LeftConnectedOrNot
     rm -f "$WINEPREFIX/dosdevices/com5"
-    timeout 1800 ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure \
-        -E "$unload_tests"
+    timeout 1800 ctest --preset windows -j "$jobs" -E "$unload_tests"
     echo_line com5
-    timeout 600 ctest --test-dir "$build" --timeout 300 --output-on-failure -R "$unload_tests"
+    timeout 600 ctest --preset windows -R "$unload_tests"
     cleanup
     unset DISPLAY QHN_TEST_ECHO_PORT
 }

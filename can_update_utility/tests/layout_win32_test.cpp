@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "program_classes.h"
-#include "ui_testing/win32_checks.h"
+#include "ui_testing/checks_win32.h"
 
 namespace qhn::can_utility::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "device_control/qhn5876_sim_control.h"
 #include "device_utility/utility_dlg.h"
 #include "ui/application.h"
-#include "ui_testing/win32_checks.h"
+#include "ui_testing/checks_win32.h"
 #include "utility_template.h"
 
 namespace qhn::device_utility::test {

@@ -8,7 +8,7 @@
 
 #include "fake_mcu_update.h"
 #include "mcu_update_utility/program_classes.h"
-#include "ui_testing/win32_checks.h"
+#include "ui_testing/checks_win32.h"
 
 namespace qhn::mcu_utility::test {
 namespace {

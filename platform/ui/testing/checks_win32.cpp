@@ -1,4 +1,4 @@
-#include "ui_testing/win32_checks.h"
+#include "ui_testing/checks_win32.h"
 
 #include <windows.h>
 // commctrl.h needs the types of windows.h
