@@ -28,6 +28,10 @@ void copyVersion(const uint8_t* image, Char* version, uint32_t versionSize) {
 // Only an image with bytes beyond the version block's page has an application area to write.
 bool holdsApplication(uint64_t size) { return size > kApplicationOffset; }
 
+// A complete image's application area is whole blocks; a partial last one means a cut file,
+// which written with padding would pass its own check.
+bool endsOnABlock(uint64_t size) { return (size - kApplicationOffset) % kBlockSize == 0; }
+
 }  // namespace
 
 std::unique_ptr<uint8_t[]> allocateImageBuffer(size_t size) {
@@ -78,6 +82,7 @@ int32_t FirmwareImage::loadOpened(std::FILE* file, uint64_t reportedSize, Char* 
         return MCU_UPDATE_LOAD_READ_FAILED;
     }
     if (!holdsApplication(total)) return MCU_UPDATE_LOAD_TOO_SHORT;
+    if (!endsOnABlock(total)) return MCU_UPDATE_LOAD_PARTIAL_BLOCK;
     if (std::fseek(file, 0, SEEK_SET) != 0) return MCU_UPDATE_LOAD_REWIND_FAILED;
 
     buffer_.reset();
@@ -92,10 +97,10 @@ int32_t FirmwareImage::loadOpened(std::FILE* file, uint64_t reportedSize, Char* 
         buffer_.reset();
         return MCU_UPDATE_LOAD_READ_FAILED;
     }
-    if (!holdsApplication(read)) {
-        // The file shrank since it was measured.
+    // The file shrank since it was measured.
+    if (!holdsApplication(read) || !endsOnABlock(read)) {
         buffer_.reset();
-        return MCU_UPDATE_LOAD_TOO_SHORT;
+        return holdsApplication(read) ? MCU_UPDATE_LOAD_PARTIAL_BLOCK : MCU_UPDATE_LOAD_TOO_SHORT;
     }
     size_ = static_cast<uint32_t>(read);
     copyVersion(buffer_.get(), version, versionSize);

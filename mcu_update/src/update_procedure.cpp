@@ -88,7 +88,8 @@ int32_t UpdateProcedure::updateBlock() {
     if (!image_.hasBuffer()) return MCU_UPDATE_DO_UPDATE_NO_IMAGE;
     BlockCursor& cursor = current(update_);
     if (cursor.remaining == 0) return MCU_UPDATE_DO_UPDATE_NOTHING_LEFT;
-    // Every block goes out whole; a short last block is padded with the erased value.
+    // Every block goes out whole. The loader takes whole blocks only; the fill keeps any byte the
+    // image does not hold erased all the same.
     uint8_t block[kBlockBufferSize];
     std::fill(std::begin(block), std::end(block), kErasedByte);
     const uint32_t length = cursor.nextBlockLength();

@@ -41,7 +41,7 @@ struct LoadCase {
 };
 
 TEST(FirmwareImageLoad, LoadsReplacesOrKeepsTheImageAndCopiesTheVersion) {
-    const Bytes earlier = makeImage(0x10400, "QH587OLD");
+    const Bytes earlier = makeImage(0x10800, "QH587OLD");
     const LoadCase cases[] = {
         {"empty file keeps the earlier image",
          earlier,
@@ -54,15 +54,20 @@ TEST(FirmwareImageLoad, LoadsReplacesOrKeepsTheImageAndCopiesTheVersion) {
          MCU_UPDATE_LOAD_TOO_SHORT, nullptr},
         {"exactly 0x10000 bytes", earlier, PathKind::kFile, makeImage(0x10000), 11,
          MCU_UPDATE_LOAD_TOO_SHORT, nullptr},
-        {"one application byte", std::nullopt, PathKind::kFile, makeImage(0x10001), 11, 1,
+        {"one application block", std::nullopt, PathKind::kFile, makeImage(0x10400), 11, 1,
          "QH695V01"},
+        // A cut file: the application area ends in a partial block.
+        {"one application byte", earlier, PathKind::kFile, makeImage(0x10001), 11,
+         MCU_UPDATE_LOAD_PARTIAL_BLOCK, nullptr},
+        {"a block and 476 bytes", earlier, PathKind::kFile, makeImage(0x10000 + 1024 + 476), 11,
+         MCU_UPDATE_LOAD_PARTIAL_BLOCK, nullptr},
         {"buffer of 9 holds the whole version", std::nullopt, PathKind::kFile, makeImage(0x10400),
          9, 1, "QH695V01"},
         {"buffer of 5 holds 4 characters", std::nullopt, PathKind::kFile, makeImage(0x10400), 5, 1,
          "QH69"},
         {"buffer of 0 gets nothing", std::nullopt, PathKind::kFile, makeImage(0x10400), 0, 1,
          nullptr},
-        {"smaller second file replaces the first", earlier, PathKind::kFile, makeImage(0x10001), 11,
+        {"smaller second file replaces the first", earlier, PathKind::kFile, makeImage(0x10400), 11,
          1, "QH695V01"},
         {"missing file", earlier, PathKind::kMissing, {}, 11, MCU_UPDATE_LOAD_CANNOT_OPEN, nullptr},
         {"null path", earlier, PathKind::kNull, {}, 11, MCU_UPDATE_LOAD_CANNOT_OPEN, nullptr},

@@ -364,31 +364,5 @@ TEST_F(UpdateProcedureTest, RebootReportsOneOrZero) {
     EXPECT_EQ(requestKeys(), (std::vector<CommandKey>{kRebootKey, kRebootKey}));
 }
 
-TEST_F(UpdateProcedureTest, ShortLastBlockGoesOutWholePaddedWithErasedBytes) {
-    eraseFlash();
-    load(makeImage(0x10000 + 1024 + 476));
-    ASSERT_EQ(procedure().startUpdate(), MCU_UPDATE_OK);
-    ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
-    EXPECT_EQ(updateProgress(), Progress(0, 68));
-    ASSERT_EQ(procedure().updateBlock(), MCU_UPDATE_OK);
-    EXPECT_EQ(updateProgress(), Progress(1, 100));
-    EXPECT_EQ(procedure().updateBlock(), MCU_UPDATE_DO_UPDATE_NOTHING_LEFT);
-    const auto writes = requestsOf(kWrite);
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[1].payload,
-              test::concat(test::concat({0x00, 0x04, 0x01, 0x08, 0x00, 0x04, 0, 0},
-                                        Bytes(image_.end() - 476, image_.end())),
-                           Bytes(1024 - 476, 0xFF)));
-    EXPECT_EQ(bootloader_.flash(kAppStart, 2048), test::concat(application(), Bytes(548, 0xFF)));
-
-    // Flash beyond the image may hold anything; only the image's bytes are compared.
-    bootloader_.setFlashByte(kAppStart + 1500, 0x00);
-    ASSERT_EQ(procedure().startCheck(), MCU_UPDATE_OK);
-    ASSERT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
-    ASSERT_EQ(procedure().checkBlock(), MCU_UPDATE_OK);
-    EXPECT_EQ(checkProgress(), Progress(1, 100));
-    EXPECT_EQ(procedure().checkBlock(), MCU_UPDATE_DO_CHECK_NOTHING_LEFT);
-}
-
 }  // namespace
 }  // namespace qhn::mcu

@@ -81,29 +81,39 @@ TEST(EndToEnd, DialogUpdatesChecksAndRebootsTheSimulatedMcu) {
     EXPECT_EQ(simulator.rebootCount(), 1u);
 }
 
-// A file with the right model tag but nothing to write is refused when it is loaded, so the
-// dialog never gets as far as erasing the MCU.
-TEST(EndToEnd, TaggedImageWithoutAnApplicationAreaNeverReachesTheMcu) {
-    mcu_sim::McuBootloaderSimulator simulator;
-    setenv("QHN_COM5", simulator.slavePath().c_str(), 1);
-    std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", 0);
-    image.resize(mcu::kVersionBlockOffset + mcu::kVersionBlockSize);
-    const ImageFile file(image);
-    const std::vector<uint8_t> flashBefore = simulator.flash();
+// A file with the right model tag but nothing to write, or cut short in a block, is refused when
+// it is loaded, so the dialog never gets as far as erasing the MCU.
+TEST(EndToEnd, ATaggedImageWithoutWholeApplicationBlocksNeverReachesTheMcu) {
+    const struct {
+        const char* name;
+        size_t size;
+    } cases[] = {
+        {"no application area", mcu::kVersionBlockOffset + mcu::kVersionBlockSize},
+        {"cut to 100,000 bytes, the last block partial", 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mcu_sim::McuBootloaderSimulator simulator;
+        setenv("QHN_COM5", simulator.slavePath().c_str(), 1);
+        std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", 64);
+        image.resize(c.size);
+        const ImageFile file(image);
+        const std::vector<uint8_t> flashBefore = simulator.flash();
 
-    ui::headless::Session session;
-    {
-        CQHN6958_MCU_Update_UtilityDlg dialog;
-        ui::headless::DialogDriver user(session, dialog);
-        user.open();
-        ASSERT_TRUE(user.enabled(kBrowseButton));
-        session.answerFileDialog(file.path());
-        user.click(kBrowseButton);
-        EXPECT_THAT(session.messageTexts(), ElementsAre("Load bin file is failed."));
-        EXPECT_FALSE(user.enabled(kUpdateButton));
+        ui::headless::Session session;
+        {
+            CQHN6958_MCU_Update_UtilityDlg dialog;
+            ui::headless::DialogDriver user(session, dialog);
+            user.open();
+            ASSERT_TRUE(user.enabled(kBrowseButton));
+            session.answerFileDialog(file.path());
+            user.click(kBrowseButton);
+            EXPECT_THAT(session.messageTexts(), ElementsAre("Load bin file is failed."));
+            EXPECT_FALSE(user.enabled(kUpdateButton));
+        }
+        EXPECT_TRUE(simulator.requests().empty());
+        EXPECT_EQ(simulator.flash(), flashBefore);
     }
-    EXPECT_TRUE(simulator.requests().empty());
-    EXPECT_EQ(simulator.flash(), flashBefore);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ constexpr Reason kReasons[] = {
      "holds other than the size it reports)"},
     {Call::kLoad, MCU_UPDATE_LOAD_TOO_SHORT,
      "the image file is too short to hold an application area"},
+    {Call::kLoad, MCU_UPDATE_LOAD_PARTIAL_BLOCK,
+     "the image's application area is not a whole number of 1024-byte blocks: the file looks "
+     "cut short"},
     {Call::kEraseFlash, MCU_UPDATE_ERASE_MODE_QUERY_FAILED,
      "the MCU did not answer the update-mode query"},
     {Call::kEraseFlash, MCU_UPDATE_ERASE_SWITCH_FAILED, "the MCU did not switch to update mode"},

@@ -18,13 +18,12 @@ namespace {
 
 constexpr uint32_t kVersionBufferSize = 11;
 
-const UpdateOutcome kLoaded{UpdateResult::kUpdated, {}};
-
 DriverCall libraryCall(int32_t (*function)(), Call call) {
     return {function, [call](int32_t status) { return failureReason(call, status); }};
 }
 
-// Loads the image and checks its model tag, fingerprint and completeness; needs no port.
+// Loads the image (the library refuses a cut one) and checks its model tag and fingerprint;
+// needs no port.
 UpdateOutcome loadImage(const UpdateOptions& options, const UpdateObserver& observer,
                         uint64_t& applicationBytes) {
     // The one library serves both models: the model's own flash size is checked here, from the
@@ -36,9 +35,16 @@ UpdateOutcome loadImage(const UpdateOptions& options, const UpdateObserver& obse
                                            " bytes) is larger than the MCU's flash (" +
                                            std::to_string(options.flashBytes) + " bytes)"};
     }
+    applicationBytes =
+        !error && imageBytes > mcu::kApplicationOffset ? imageBytes - mcu::kApplicationOffset : 0;
     char version[kVersionBufferSize] = {};
     const int32_t loaded =
         MCU_Update_LoadBinFile(options.imagePath.c_str(), version, kVersionBufferSize);
+    // The library refuses a cut image; the file's size tells how far it is cut.
+    const std::string incomplete = incompleteImageWarning(applicationBytes);
+    if (loaded == MCU_UPDATE_LOAD_PARTIAL_BLOCK && !incomplete.empty()) {
+        return {UpdateResult::kFailed, incomplete + "; nothing was written"};
+    }
     if (loaded != MCU_UPDATE_OK) return {UpdateResult::kFailed, failureReason(Call::kLoad, loaded)};
     if (std::strncmp(version, options.modelTag.c_str(), options.modelTag.size()) != 0) {
         return {UpdateResult::kFailed, "the image is not for this model: its version is \"" +
@@ -47,14 +53,7 @@ UpdateOutcome loadImage(const UpdateOptions& options, const UpdateObserver& obse
     }
     const UpdateOutcome identified =
         identifyImage(options.imagePath, version, options.expectSha256, observer);
-    if (identified.result != UpdateResult::kUpdated) return identified;
-    applicationBytes =
-        !error && imageBytes > mcu::kApplicationOffset ? imageBytes - mcu::kApplicationOffset : 0;
-    // The library pads a partial last block, so a cut file would be written and checked without
-    // complaint; a complete image always ends on a block boundary.
-    const std::string incomplete = incompleteImageWarning(applicationBytes);
-    if (!incomplete.empty()) return {UpdateResult::kFailed, incomplete + "; nothing was written"};
-    return kLoaded;
+    return identified;
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ MCU_UPDATE_API void MCU_UPDATE_CALL MCU_Update_Disconnect(void);
  * the file reports ("Read error" on standard error); no partial image is kept: nothing changed
  * when it failed while sizing the file, else no image is loaded */
 #define MCU_UPDATE_LOAD_READ_FAILED (-7)
+/* the application area beyond 0x10000 is not a whole number of 1024-byte blocks, which a
+ * complete image never has: the file was cut short; nothing changed */
+#define MCU_UPDATE_LOAD_PARTIAL_BLOCK (-8)
 MCU_UPDATE_API int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile(const char* path, char* version,
                                                               uint32_t versionSize);
 MCU_UPDATE_API int32_t MCU_UPDATE_CALL MCU_Update_LoadBinFile_W(const char16_t* path,
