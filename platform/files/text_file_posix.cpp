@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace qhn::files {
@@ -58,6 +59,17 @@ std::string readTextFile(const std::string& path, std::string& contents) {
     ::close(fd);
     contents = std::move(read);
     return "";
+}
+
+std::string replaceTextFile(const std::string& path, const std::string& contents,
+                            FileAccess access) {
+    const std::string temporary = path + ".new." + std::to_string(::getpid());
+    std::string error = writeTextFile(temporary, contents, access);
+    if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+    }
+    if (!error.empty()) ::unlink(temporary.c_str());
+    return error;
 }
 
 }  // namespace qhn::files

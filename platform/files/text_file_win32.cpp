@@ -75,4 +75,16 @@ std::string readTextFile(const std::string& path, std::string& contents) {
     return error;
 }
 
+std::string replaceTextFile(const std::string& path, const std::string& contents,
+                            FileAccess access) {
+    const std::string temporary = path + ".new." + std::to_string(GetCurrentProcessId());
+    std::string error = writeTextFile(temporary, contents, access);
+    if (error.empty() && !MoveFileExW(Wide(temporary).c_str(), Wide(path).c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = LastErrorText();
+    }
+    if (!error.empty()) DeleteFileW(Wide(temporary).c_str());
+    return error;
+}
+
 }  // namespace qhn::files

@@ -89,4 +89,40 @@ bool DeviceState::applyTexts(const std::vector<std::pair<std::string, std::strin
     return true;
 }
 
+DeviceState::Settings DeviceState::settings() const {
+    Settings settings{{}, {}, savedIntegers_, savedTexts_};
+    for (const IntField& field : intFields()) {
+        if (field.kind == FieldKind::Setting)
+            settings.integers[field.key] = integers_.at(field.key);
+    }
+    for (const TextField& field : textFields()) {
+        if (field.kind == FieldKind::Setting) settings.texts[field.key] = texts_.at(field.key);
+    }
+    return settings;
+}
+
+bool DeviceState::restoreSettings(const Settings& settings) {
+    const auto isSetting = [](const std::string& key, const auto& fields) {
+        for (const auto& field : fields) {
+            if (field.key == key) return field.kind == FieldKind::Setting;
+        }
+        return false;
+    };
+    for (const auto* integers : {&settings.integers, &settings.savedIntegers}) {
+        for (const auto& entry : *integers) {
+            if (!isSetting(entry.first, intFields())) return false;
+        }
+    }
+    for (const auto* texts : {&settings.texts, &settings.savedTexts}) {
+        for (const auto& entry : *texts) {
+            if (!isSetting(entry.first, textFields())) return false;
+        }
+    }
+    for (const auto& [key, value] : settings.integers) integers_[key] = value;
+    for (const auto& [key, value] : settings.texts) texts_[key] = value;
+    for (const auto& [key, value] : settings.savedIntegers) savedIntegers_[key] = value;
+    for (const auto& [key, value] : settings.savedTexts) savedTexts_[key] = value;
+    return true;
+}
+
 }  // namespace qhn::device_sim

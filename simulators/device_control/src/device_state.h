@@ -31,6 +31,20 @@ class DeviceState {
     bool applyIntegers(const std::vector<std::pair<std::string, int32_t>>& values);
     bool applyTexts(const std::vector<std::pair<std::string, std::string>>& texts);
 
+    // The settings, running and saved, for the state file.
+    using IntegerSettings = std::map<std::string, int32_t>;
+    using TextSettings = std::map<std::string, std::string>;
+    struct Settings {
+        IntegerSettings integers;
+        TextSettings texts;
+        IntegerSettings savedIntegers;
+        TextSettings savedTexts;
+    };
+    Settings settings() const;
+    // Takes every value of `settings` whose key is a setting; false, with nothing changed, when
+    // one is not.
+    bool restoreSettings(const Settings& settings);
+
   private:
     std::map<std::string, int32_t> integers_;
     std::map<std::string, std::string> texts_;

@@ -20,7 +20,7 @@ Simulator& Simulator::instance() {
     return *simulator;
 }
 
-Simulator::Simulator() : lastMove_(std::chrono::steady_clock::now()) {}
+Simulator::Simulator() : lastMove_(std::chrono::steady_clock::now()) { stateFile_.load(state_); }
 
 int32_t Simulator::begin(const char* function, const CallArguments& arguments) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -84,6 +84,7 @@ void Simulator::reset() {
     dispatcher_.clearCallbacks();
     std::lock_guard<std::mutex> lock(mutex_);
     state_.factoryReset();
+    stateFile_.store(state_);
     faults_ = FaultPlan();
     log_.clear();
     liveInputs_ = LiveInputs();
@@ -106,6 +107,7 @@ void Simulator::setDrift(bool on) {
 void Simulator::powerCycle() {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.restoreSaved();
+    stateFile_.store(state_);
 }
 
 }  // namespace qhn::device_sim

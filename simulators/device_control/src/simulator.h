@@ -12,6 +12,7 @@
 #include "device_state.h"
 #include "fault_plan.h"
 #include "live_inputs.h"
+#include "state_file.h"
 
 namespace qhn::device_sim {
 
@@ -38,7 +39,9 @@ class Simulator {
         std::lock_guard<std::mutex> lock(mutex_);
         syncRtc();
         if (!admit(function, needs)) return false;
-        return body(state_);
+        const bool done = body(state_);
+        stateFile_.store(state_);
+        return done;
     }
 
     int32_t connect();
@@ -49,6 +52,11 @@ class Simulator {
     auto control(Access&& access) {
         std::lock_guard<std::mutex> lock(mutex_);
         syncRtc();
+        struct StoreAfter {
+            StateFile& file;
+            const DeviceState& state;
+            ~StoreAfter() { file.store(state); }
+        } storeAfter{stateFile_, state_};
         return access(state_, faults_, log_);
     }
 
@@ -74,6 +82,7 @@ class Simulator {
     std::mutex lifecycleMutex_;  // Connect, Disconnect and Reset one at a time
     std::mutex mutex_;
     DeviceState state_;
+    StateFile stateFile_;  // where the settings outlive the process, when the environment asks
     FaultPlan faults_;
     CallLog log_;
     LiveInputs liveInputs_;

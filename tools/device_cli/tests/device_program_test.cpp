@@ -48,6 +48,22 @@ TEST(DeviceProgramTest, ExportsAndAppliesAProfile) {
     ::unlink(path.c_str());
 }
 
+// A fleet script rehearsed on the stand-in: with a state file, a setting written by one run is
+// what the next run reads, as on a real device; without one each run starts from the factory.
+TEST(DeviceProgramTest, AStateFileCarriesTheSettingsFromOneRunToTheNext) {
+    const std::string state = TempPath("device.state");
+    ::setenv("QHN5876_STATE_FILE", state.c_str(), 1);
+    const ToolRun set = runTool(QHN_DEVICE_CLI_PATH, {"set", "audio.volume=9", "--save"});
+    const ToolRun got = runTool(QHN_DEVICE_CLI_PATH, {"get", "audio.volume"});
+    ::unsetenv("QHN5876_STATE_FILE");
+    const ToolRun fresh = runTool(QHN_DEVICE_CLI_PATH, {"get", "audio.volume"});
+    ::unlink(state.c_str());
+
+    EXPECT_EQ(set.exitCode, 0) << set.out << set.err;
+    EXPECT_EQ(got.out, "audio.volume = 9\n") << got.err;
+    EXPECT_EQ(fresh.out, "audio.volume = 5\n") << fresh.err;
+}
+
 TEST(DeviceProgramTest, WatchPrintsTheThreeEventsFiredThroughTheControlSocketUntilCtrlC) {
     const std::string socket = TempPath("control.sock");
     ::setenv("QHN5876_CONTROL_SOCKET", socket.c_str(), 1);

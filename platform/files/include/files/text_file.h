@@ -18,4 +18,10 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
 // failed.
 std::string readTextFile(const std::string& path, std::string& contents);
 
+// Writes contents to a temporary file beside path, then puts it in path's place in one step, so
+// that path holds either the old contents or the new ones whatever happens (a full disk, a
+// kill). Returns "" on success, else why it failed (path is then as it was).
+std::string replaceTextFile(const std::string& path, const std::string& contents,
+                            FileAccess access);
+
 }  // namespace qhn::files
