@@ -64,6 +64,7 @@ std::optional<std::vector<uint8_t>> EmulatedDevice::handle(mcu::CommandId id,
                                                            const Payload& payload) {
     const std::optional<mcu::Command> command = mcu::findCommand(id);
     if (!command) return std::nullopt;
+    // Names every command of the table: one added there does not build until it is handled.
     switch (*command) {
         case mcu::Command::kUpdateModeQuery:
             return modeQuery(payload);

@@ -32,7 +32,7 @@ class EmulatedDevice {
 
     // Carries out one request and returns its reply payload, or nothing when the request is
     // not answered (an unknown command, or a flash read without address and length).
-    std::optional<std::vector<uint8_t>> handle(mcu::CommandId command,
+    std::optional<std::vector<uint8_t>> handle(mcu::CommandId id,
                                                const std::vector<uint8_t>& payload);
 
     const std::vector<uint8_t>& flash() const { return flash_; }
