@@ -1,14 +1,20 @@
 # Fails unless the shared library LIBRARY exports exactly the functions that the headers in the
 # directories HEADER_DIRS (a list) declare with the export macro API_MACRO at the start of a
-# line, and nothing else.
+# line, or, given EXPECTED (a list of names), exactly those; and nothing else.
 # The export table is read with nm (an ELF library's dynamic symbols) or with objdump (a
 # Windows DLL's export name table). Run as one of:
 #   cmake -DNM=nm -DLIBRARY=lib.so -DAPI_MACRO=X_API -DHEADER_DIRS=include -P check_exports.cmake
+#   cmake -DNM=nm -DLIBRARY=lib.so "-DEXPECTED=X_Open;X_Close" -P check_exports.cmake
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DLIBRARY=x.dll ... -P check_exports.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/CLibrary.cmake)
-qhn_declared_functions(expected "${HEADER_DIRS}" ${API_MACRO})
-if(NOT expected)
-    message(FATAL_ERROR "no function declared with ${API_MACRO} in ${HEADER_DIRS}")
+if(EXPECTED)
+    set(expected ${EXPECTED})
+    list(SORT expected)
+else()
+    qhn_declared_functions(expected "${HEADER_DIRS}" ${API_MACRO})
+    if(NOT expected)
+        message(FATAL_ERROR "no function declared with ${API_MACRO} in ${HEADER_DIRS}")
+    endif()
 endif()
 
 if(OBJDUMP)
@@ -43,4 +49,4 @@ if(NOT names STREQUAL expected)
     message(FATAL_ERROR "${LIBRARY} exports:\n${names}\nexpected:\n${expected}")
 endif()
 list(LENGTH names count)
-message(STATUS "${count} functions exported as declared")
+message(STATUS "${count} functions exported as expected")

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "mcu_bootloader_sim/command_id.h"
 #include "mcu_bootloader_sim/fault_rule.h"
+#include "mcu_protocol/command_table.h"
 #include "mcu_update_pty_fixture.h"
 
 namespace qhn::mcu {
 namespace {
 
-using mcu_sim::CommandId;
 using mcu_sim::FaultRule;
 namespace faults = mcu_sim::faults;
 
@@ -45,10 +44,10 @@ TEST_F(McuUpdateOverPty, EveryCommandIsAnsweredInOrder) {
     EXPECT_EQ(simulator.rebootCount(), 1u);
 
     const std::vector<CommandId> expected{
-        mcu_sim::kModeQuery,  mcu_sim::kEnterUpdateMode,   mcu_sim::kModeQuery,
-        mcu_sim::kInfoQuery,  mcu_sim::kTextQuery,         mcu_sim::kGuardWord,
-        mcu_sim::kFlashErase, mcu_sim::kFlashWrite,        mcu_sim::kFlashRead,
-        mcu_sim::kFinish,     mcu_sim::kFinishStatusQuery, mcu_sim::kReboot};
+        Command::kUpdateModeQuery,  Command::kEnterUpdateMode,   Command::kUpdateModeQuery,
+        Command::kInformationQuery, Command::kTextQuery,         Command::kGuardWord,
+        Command::kFlashErase,       Command::kFlashWrite,        Command::kFlashRead,
+        Command::kFinish,           Command::kFinishStatusQuery, Command::kReboot};
     const auto requests = simulator.requests();
     ASSERT_EQ(requests.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -87,25 +86,26 @@ TEST_P(FaultyReply, GivesTheStatedStatus) {
 }
 
 const FaultCase kFaultCases[] = {
-    {"QueryReplyOfTwoBytes", faults::replyPayload(mcu_sim::kModeQuery, {1, 1}), queryMode, 0},
-    {"ActionReplyOfTwoBytes", faults::replyPayload(mcu_sim::kReboot, {1, 1}), reboot, 0},
-    {"ActionStatusFF", faults::replyStatus(mcu_sim::kReboot, 0xFF), reboot, 255},
-    {"ActionStatusZero", faults::replyStatus(mcu_sim::kReboot, 0), reboot, 0},
-    {"UnknownActionCommandByte", faults::replyBody(mcu_sim::kReboot, {0x03, 0x03, 0x07, 0x01}),
+    {"QueryReplyOfTwoBytes", faults::replyPayload(Command::kUpdateModeQuery, {1, 1}), queryMode, 0},
+    {"ActionReplyOfTwoBytes", faults::replyPayload(Command::kReboot, {1, 1}), reboot, 0},
+    {"ActionStatusFF", faults::replyStatus(Command::kReboot, 0xFF), reboot, 255},
+    {"ActionStatusZero", faults::replyStatus(Command::kReboot, 0), reboot, 0},
+    {"UnknownActionCommandByte", faults::replyBody(Command::kReboot, {0x03, 0x03, 0x07, 0x01}),
      reboot, kExchangeNoReply},
-    {"UnknownQueryCommandByte", faults::replyBody(mcu_sim::kModeQuery, {0x03, 0x02, 0x06, 0x01}),
-     queryMode, kExchangeNoReply},
-    {"OtherTarget", faults::replyBody(mcu_sim::kReboot, {0x04, 0x03, 0x06, 0x01}), reboot,
+    {"UnknownQueryCommandByte",
+     faults::replyBody(Command::kUpdateModeQuery, {0x03, 0x02, 0x06, 0x01}), queryMode,
      kExchangeNoReply},
-    {"BadCrc", faults::badCrc(mcu_sim::kReboot), reboot, kExchangeNoReply},
-    {"NoReply", faults::noReply(mcu_sim::kReboot), reboot, kExchangeNoReply},
-    {"LateWithinTheWait", faults::lateReply(mcu_sim::kReboot, 100), reboot, 1},
-    {"LateBeyondTheWait", faults::lateReply(mcu_sim::kReboot, kTestReplyMs + 1000), reboot,
+    {"OtherTarget", faults::replyBody(Command::kReboot, {0x04, 0x03, 0x06, 0x01}), reboot,
      kExchangeNoReply},
-    {"NoiseBeforeTheFrame", faults::noiseBefore(mcu_sim::kReboot, {0x00, 0xF2, 0x55, 0xF0, 0x13}),
+    {"BadCrc", faults::badCrc(Command::kReboot), reboot, kExchangeNoReply},
+    {"NoReply", faults::noReply(Command::kReboot), reboot, kExchangeNoReply},
+    {"LateWithinTheWait", faults::lateReply(Command::kReboot, 100), reboot, 1},
+    {"LateBeyondTheWait", faults::lateReply(Command::kReboot, kTestReplyMs + 1000), reboot,
+     kExchangeNoReply},
+    {"NoiseBeforeTheFrame", faults::noiseBefore(Command::kReboot, {0x00, 0xF2, 0x55, 0xF0, 0x13}),
      reboot, 1},
-    {"FlashReadOfTwoBytes", faults::replyPayload(mcu_sim::kFlashRead, {0, 0}), readFlash, 0},
-    {"FlashReadOfTheWordAlone", faults::replyPayload(mcu_sim::kFlashRead, {0, 0, 0, 0}), readFlash,
+    {"FlashReadOfTwoBytes", faults::replyPayload(Command::kFlashRead, {0, 0}), readFlash, 0},
+    {"FlashReadOfTheWordAlone", faults::replyPayload(Command::kFlashRead, {0, 0, 0, 0}), readFlash,
      1},
 };
 
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Bootloader, FaultyReply, testing::ValuesIn(kFaultCases)
                          });
 
 TEST_F(McuUpdateOverPty, LateReplyIsNotTakenForTheNextCommand) {
-    simulator.addFault(faults::lateReply(mcu_sim::kModeQuery, kTestReplyMs + 300).next(1));
+    simulator.addFault(faults::lateReply(Command::kUpdateModeQuery, kTestReplyMs + 300).next(1));
     EXPECT_EQ(queryMode(library->commands), kExchangeNoReply);
     // The late mode reply arrives while the reboot waits; only the reboot's own reply counts.
     EXPECT_EQ(reboot(library->commands), 1);

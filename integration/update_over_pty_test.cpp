@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "mcu_bootloader_sim/command_id.h"
 #include "mcu_bootloader_sim/fault_rule.h"
 #include "mcu_bootloader_sim/firmware_image.h"
+#include "mcu_protocol/command_table.h"
 #include "mcu_protocol/image_layout.h"
 #include "mcu_update/mcu_update.h"
 #include "mcu_update_pty_fixture.h"
@@ -64,7 +64,7 @@ TEST_F(McuUpdateOverPty, WholeUpdateLeavesTheImageInFlashWithTheVersionBlockWrit
 
     std::vector<uint32_t> writes;
     for (const auto& request : simulator.requests()) {
-        if (request.command == mcu_sim::kFlashWrite) writes.push_back(addressOf(request));
+        if (request.command == Command::kFlashWrite) writes.push_back(addressOf(request));
     }
     ASSERT_EQ(writes.size(), kAppKib + 1);
     EXPECT_EQ(writes.back(), kFlashBase + kVersionBlockOffset);
@@ -123,8 +123,8 @@ TEST_F(McuUpdateOverPty, WriteFailuresSayWhetherTheMcuAnswered) {
         mcu_sim::FaultRule fault;
         int32_t status;
     } cases[] = {
-        {"status 0", faults::replyStatus(mcu_sim::kFlashWrite, 0), MCU_UPDATE_DO_UPDATE_REFUSED},
-        {"no reply", faults::noReply(mcu_sim::kFlashWrite), MCU_UPDATE_DO_UPDATE_NO_REPLY},
+        {"status 0", faults::replyStatus(Command::kFlashWrite, 0), MCU_UPDATE_DO_UPDATE_REFUSED},
+        {"no reply", faults::noReply(Command::kFlashWrite), MCU_UPDATE_DO_UPDATE_NO_REPLY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +135,7 @@ TEST_F(McuUpdateOverPty, WriteFailuresSayWhetherTheMcuAnswered) {
 
 TEST_F(McuUpdateOverPty, UnansweredEraseEndsInEraseFailure) {
     simulator.setMode(1);
-    simulator.addFault(faults::noReply(mcu_sim::kFlashErase));
+    simulator.addFault(faults::noReply(Command::kFlashErase));
     EXPECT_EQ(library->procedure.enterUpdateModeAndEraseFlash(), MCU_UPDATE_ERASE_FAILED);
 }
 
@@ -169,7 +169,7 @@ TEST_F(McuUpdateOverPty, BuildSettingsTheMcuDoesNotShareStopTheUpdate) {
                 return b == 0xFF;
             })) << "the flash keeps its old contents";
             for (const auto& request : other.requests()) {
-                EXPECT_NE(request.command, mcu_sim::kFlashErase);
+                EXPECT_NE(request.command, Command::kFlashErase);
             }
         } else {
             ASSERT_EQ(procedure.enterUpdateModeAndEraseFlash(), MCU_UPDATE_OK);

@@ -11,16 +11,18 @@ namespace qhn::mcu {
 namespace {
 
 constexpr size_t kMaxWriteData = 4096;
+// Bytes each flash read asks for.
+constexpr uint32_t kFlashReadLength = 1024;
 
 struct FixedAction {
-    ActionCommand command;
+    Command command;
     std::string_view payload;
 };
 
 constexpr FixedAction kFixedActions[] = {
-    {kEnterUpdateModeCommand, {}}, {kGuardWordCommand, kGuardWord},
-    {kFlashEraseCommand, {}},      {kFinishCommand, kFinishPattern},
-    {kRebootCommand, {}},
+    {Command::kEnterUpdateMode, {}}, {Command::kGuardWord, kGuardWord},
+    {Command::kFlashErase, {}},      {Command::kFinish, kFinishPattern},
+    {Command::kReboot, {}},
 };
 
 // Reply offsets and copied lengths of the information query's five text fields.
@@ -43,7 +45,7 @@ void copyText(char* out, const uint8_t* from, size_t length) {
 }  // namespace
 
 int32_t BootloaderCommands::queryUpdateMode(int32_t* mode) {
-    return query(kUpdateModeQuery, nullptr, 0, mode != nullptr,
+    return query(Command::kUpdateModeQuery, nullptr, 0, mode != nullptr,
                  [mode](const SlotReply& reply) { *mode = reply.bytes[0]; });
 }
 
@@ -52,16 +54,17 @@ int32_t BootloaderCommands::queryInformation(char* field1, char* field2, char* f
     char* const fields[] = {field1, field2, field3, field4, field5};
     const bool present = std::all_of(std::begin(fields), std::end(fields),
                                      [](const char* field) { return field != nullptr; });
-    return query(kInformationQuery, nullptr, 0, present, [&fields](const SlotReply& reply) {
-        for (size_t i = 0; i < std::size(fields); ++i) {
-            copyText(fields[i], reply.bytes.data() + kInformationFields[i].offset,
-                     kInformationFields[i].length);
-        }
-    });
+    return query(Command::kInformationQuery, nullptr, 0, present,
+                 [&fields](const SlotReply& reply) {
+                     for (size_t i = 0; i < std::size(fields); ++i) {
+                         copyText(fields[i], reply.bytes.data() + kInformationFields[i].offset,
+                                  kInformationFields[i].length);
+                     }
+                 });
 }
 
 int32_t BootloaderCommands::queryText(char* text) {
-    return query(kTextQuery, nullptr, 0, text != nullptr, [text](const SlotReply& reply) {
+    return query(Command::kTextQuery, nullptr, 0, text != nullptr, [text](const SlotReply& reply) {
         copyText(text, reply.bytes.data(), kTextCopied);
     });
 }
@@ -70,7 +73,7 @@ int32_t BootloaderCommands::readFlash(uint32_t address, uint8_t* data) {
     std::vector<uint8_t> payload;
     putLittleEndian(payload, address);
     putLittleEndian(payload, kFlashReadLength);
-    return query(kFlashReadQuery, payload.data(), payload.size(), data != nullptr,
+    return query(Command::kFlashRead, payload.data(), payload.size(), data != nullptr,
                  [data](const SlotReply& reply) {
                      const size_t count = reply.length - kFlashReadWordBytes;
                      std::copy_n(reply.bytes.begin() + kFlashReadWordBytes,
@@ -79,7 +82,7 @@ int32_t BootloaderCommands::readFlash(uint32_t address, uint8_t* data) {
 }
 
 int32_t BootloaderCommands::queryFinishStatus(uint8_t* status) {
-    return query(kFinishStatusQuery, nullptr, 0, status != nullptr,
+    return query(Command::kFinishStatusQuery, nullptr, 0, status != nullptr,
                  [status](const SlotReply& reply) { *status = reply.bytes[0]; });
 }
 
@@ -90,23 +93,24 @@ int32_t BootloaderCommands::writeFlash(uint32_t address, const uint8_t* data, ui
     if (data != nullptr) {
         payload.insert(payload.end(), data, data + std::min<size_t>(count, kMaxWriteData));
     }
-    return link_.exchange({kActionClass, kFlashWriteCommand, payload.data(), payload.size(),
-                           data != nullptr, timeouts_.replyMs});
+    return link_.exchange(
+        {Command::kFlashWrite, payload.data(), payload.size(), data != nullptr, timeouts_.replyMs});
 }
 
-int32_t BootloaderCommands::action(ActionCommand command) {
+int32_t BootloaderCommands::action(Command command) {
     const FixedAction& fixed =
         *std::find_if(std::begin(kFixedActions), std::end(kFixedActions),
                       [command](const FixedAction& entry) { return entry.command == command; });
-    const uint32_t timeout = command == kFlashEraseCommand ? timeouts_.eraseMs : timeouts_.replyMs;
+    const uint32_t timeout =
+        command == Command::kFlashErase ? timeouts_.eraseMs : timeouts_.replyMs;
     const auto* payload = reinterpret_cast<const uint8_t*>(fixed.payload.data());
-    return link_.exchange({kActionClass, command, payload, fixed.payload.size(), true, timeout});
+    return link_.exchange({command, payload, fixed.payload.size(), true, timeout});
 }
 
-int32_t BootloaderCommands::query(QueryCommand command, const uint8_t* payload, size_t payloadSize,
+int32_t BootloaderCommands::query(Command command, const uint8_t* payload, size_t payloadSize,
                                   bool pointersPresent, const ReplyCopier& copy) {
-    return link_.exchange(
-        {kQueryClass, command, payload, payloadSize, pointersPresent, timeouts_.replyMs}, copy);
+    return link_.exchange({command, payload, payloadSize, pointersPresent, timeouts_.replyMs},
+                          copy);
 }
 
 }  // namespace qhn::mcu

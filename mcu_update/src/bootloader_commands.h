@@ -30,20 +30,20 @@ class BootloaderCommands {
     int32_t readFlash(uint32_t address, uint8_t* data);
     int32_t queryFinishStatus(uint8_t* status);
 
-    int32_t enterUpdateMode() { return action(kEnterUpdateModeCommand); }
-    int32_t sendGuardWord() { return action(kGuardWordCommand); }
-    int32_t eraseFlash() { return action(kFlashEraseCommand); }
+    int32_t enterUpdateMode() { return action(Command::kEnterUpdateMode); }
+    int32_t sendGuardWord() { return action(Command::kGuardWord); }
+    int32_t eraseFlash() { return action(Command::kFlashErase); }
     // Sends `count` bytes for `address` (the length field carries `count`; at most 4096 data
     // bytes go into the request).
     int32_t writeFlash(uint32_t address, const uint8_t* data, uint32_t count);
-    int32_t sendFinish() { return action(kFinishCommand); }
-    int32_t reboot() { return action(kRebootCommand); }
+    int32_t sendFinish() { return action(Command::kFinish); }
+    int32_t reboot() { return action(Command::kReboot); }
 
   private:
     // Action commands with a fixed payload.
-    int32_t action(ActionCommand command);
-    int32_t query(QueryCommand command, const uint8_t* payload, size_t payloadSize,
-                  bool pointersPresent, const ReplyCopier& copy);
+    int32_t action(Command command);
+    int32_t query(Command command, const uint8_t* payload, size_t payloadSize, bool pointersPresent,
+                  const ReplyCopier& copy);
 
     SerialLink& link_;
     CommandTimeouts timeouts_;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <mutex>
 
-#include "command_set.h"
+#include "mcu_protocol/command_table.h"
 #include "sync/manual_reset_event.h"
 
 namespace qhn::mcu {
@@ -41,6 +41,9 @@ class ResponseSlot {
     SlotReply reply_;
 };
 
-using ResponseSlots = std::array<ResponseSlot, kSlotCount>;
+// One slot per command, at the command's position in the command table.
+using ResponseSlots = std::array<ResponseSlot, kCommandCount>;
+
+constexpr size_t slotIndexFor(Command command) { return static_cast<size_t>(command); }
 
 }  // namespace qhn::mcu

@@ -85,13 +85,14 @@ void SerialLink::disconnect() {
 
 int32_t SerialLink::exchange(const ExchangeRequest& request, const ReplyCopier& copy) {
     std::lock_guard<std::mutex> lock(exchangeMutex_);
-    ResponseSlot& slot = slots_[slotIndexFor(request.frameClass, request.command).value()];
+    ResponseSlot& slot = slots_[slotIndexFor(request.command)];
     slot.clear();
     const auto port = currentPort();
     if (!port) return kExchangeNoPort;
     if (!request.pointersPresent) return kExchangeNullPointer;
+    const CommandId id = request.command;
     const std::vector<uint8_t> frame =
-        encodeRequest(request.frameClass, request.command, request.payload, request.payloadSize);
+        encodeRequest(id.frameClass, id.command, request.payload, request.payloadSize);
     if (!port->write(frame.data(), frame.size())) return kExchangeWriteFailed;
     if (!currentPort() || !slot.waitForReply(request.timeoutMs)) return kExchangeNoReply;
     return slot.take(copy);

@@ -45,8 +45,7 @@ enum ExchangeStatus : int32_t {
 
 // One request of the command set and how long to wait for its reply.
 struct ExchangeRequest {
-    uint8_t frameClass;
-    uint8_t command;
+    Command command;
     const uint8_t* payload;
     size_t payloadSize;
     bool pointersPresent;  // false when a caller-supplied pointer of the command is null

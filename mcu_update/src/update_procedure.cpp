@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "command_set.h"
+#include "mcu_protocol/command_table.h"
 #include "mcu_update/mcu_update.h"
 
 namespace qhn::mcu {

@@ -212,7 +212,8 @@ TEST_F(BootloaderCommandsTest, NullPointersAreRefusedBeforeAnythingIsSent) {
 TEST_F(BootloaderCommandsTest, OnlyTheEraseWaitsForItsLongTimeout) {
     BootloaderCommands commands(link_, {kUnansweredMs, kGenerousMs});
     device_->onWrite([](const Bytes&) {});
-    // Answers the next request long after the short timeout has run out.
+    // Answers the next request, the action of this command byte, long after the short timeout
+    // has run out.
     const auto answerLate = [this](uint8_t command) {
         const size_t before = device_->written().size();
         return std::thread([this, command, before] {
@@ -220,14 +221,14 @@ TEST_F(BootloaderCommandsTest, OnlyTheEraseWaitsForItsLongTimeout) {
                 sync::sleepMillis(1);
             }
             sync::sleepMillis(500);
-            device_->send(test::replyFrame(kActionClass, command, {1}));
+            device_->send(test::replyFrame(3, command, {1}));
         });
     };
-    std::thread eraseReply = answerLate(kFlashEraseCommand);
+    std::thread eraseReply = answerLate(3);
     EXPECT_EQ(commands.eraseFlash(), 1);
     eraseReply.join();
 
-    std::thread rebootReply = answerLate(kRebootCommand);
+    std::thread rebootReply = answerLate(6);
     EXPECT_EQ(commands.reboot(), kExchangeNoReply);
     rebootReply.join();
 }

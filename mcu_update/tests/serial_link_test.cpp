@@ -21,8 +21,8 @@ using test::replyFrame;
 constexpr uint32_t kGenerousMs = 10000;
 constexpr uint32_t kUnansweredMs = 30;
 
-const ExchangeRequest kModeQuery{kQueryClass, kUpdateModeQuery, nullptr, 0, true, kGenerousMs};
-const ExchangeRequest kReboot{kActionClass, kRebootCommand, nullptr, 0, true, kGenerousMs};
+const ExchangeRequest kModeQuery{Command::kUpdateModeQuery, nullptr, 0, true, kGenerousMs};
+const ExchangeRequest kReboot{Command::kReboot, nullptr, 0, true, kGenerousMs};
 
 ExchangeRequest unanswered(ExchangeRequest request) {
     request.timeoutMs = kUnansweredMs;
@@ -196,10 +196,10 @@ TEST_F(SerialLinkTest, ExchangeFailuresBeforeAnyReply) {
 TEST_F(SerialLinkTest, LateReplyIsClearedByTheNextExchangeOfItsCommand) {
     opener_.attach("COM5", device_);
     ASSERT_EQ(link_.connect(), 1);
-    ResponseSlot& modeSlot = link_.slots()[*slotIndexFor(kQueryClass, kUpdateModeQuery)];
+    ResponseSlot& modeSlot = link_.slots()[slotIndexFor(Command::kUpdateModeQuery)];
 
     ASSERT_EQ(link_.exchange(unanswered(kModeQuery)), -4);
-    device_->send(replyFrame(kQueryClass, kUpdateModeQuery, {1}));
+    device_->send(replyFrame(2, 1, {1}));
     ASSERT_TRUE(modeSlot.waitForReply(kGenerousMs)) << "the late reply fills the slot";
 
     EXPECT_EQ(link_.exchange(unanswered(kModeQuery)), -4);
@@ -210,9 +210,9 @@ TEST_F(SerialLinkTest, ExchangeLockKeepsOneRequestOnTheWire) {
     std::atomic<bool> firstAnswered{false};
     std::atomic<bool> overlapped{false};
     device_->onWrite([&](const Bytes& frame) {
-        if (test::decodeFrame(frame)->command != kRebootCommand) return;
+        if (test::decodeFrame(frame)->command != 6) return;
         if (!firstAnswered) overlapped = true;
-        device_->send(replyFrame(kActionClass, kRebootCommand, {1}));
+        device_->send(replyFrame(3, 6, {1}));
     });
     ASSERT_EQ(link_.connect(), 1);
 
@@ -224,7 +224,7 @@ TEST_F(SerialLinkTest, ExchangeLockKeepsOneRequestOnTheWire) {
     // Give a second request that got past the lock the chance to reach the wire.
     sync::sleepMillis(50);
     firstAnswered = true;
-    device_->send(replyFrame(kQueryClass, kUpdateModeQuery, {1}));
+    device_->send(replyFrame(2, 1, {1}));
     firstCaller.join();
     secondCaller.join();
 

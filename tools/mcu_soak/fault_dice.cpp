@@ -17,10 +17,9 @@ std::vector<uint8_t> randomBytes(Random& random, size_t maxCount) {
     return bytes;
 }
 
-mcu_sim::FaultRule randomFault(mcu_sim::CommandId command, const DiceSettings& settings,
-                               Random& random) {
+mcu_sim::FaultRule randomFault(mcu::Command command, const DiceSettings& settings, Random& random) {
     // A corrupted read-back only makes sense for a flash read; the other kinds for any command.
-    const int kinds = command == mcu_sim::kFlashRead ? 8 : 7;
+    const int kinds = command == mcu::Command::kFlashRead ? 8 : 7;
     switch (std::uniform_int_distribution<int>(0, kinds - 1)(random)) {
         case 0:
             return faults::noReply(command);

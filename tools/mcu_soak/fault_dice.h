@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "mcu_bootloader_sim/command_id.h"
 #include "mcu_bootloader_sim/fault_rule.h"
+#include "mcu_protocol/command_table.h"
 
 namespace qhn::soak {
 
@@ -13,7 +13,7 @@ using Random = std::mt19937_64;
 
 // Requests of one command a full update-and-check cycle sends, in the order they go out.
 struct CommandRequests {
-    mcu_sim::CommandId command;
+    mcu::Command command;
     uint32_t count = 0;
 };
 

@@ -35,17 +35,17 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<CommandRequests> cycleRequests(uint8_t mode, uint32_t blocks) {
     const bool switches = mode == 0;
     return {
-        {mcu_sim::kModeQuery, switches ? 2u : 1u},
-        {mcu_sim::kEnterUpdateMode, switches ? 1u : 0u},
-        {mcu_sim::kInfoQuery, 1},
-        {mcu_sim::kTextQuery, 1},
-        {mcu_sim::kGuardWord, 1},
-        {mcu_sim::kFlashErase, 1},
-        {mcu_sim::kFlashWrite, blocks + 1},  // the blocks and the version block
-        {mcu_sim::kFlashRead, blocks},
-        {mcu_sim::kFinish, 1},
-        {mcu_sim::kFinishStatusQuery, 1},
-        {mcu_sim::kReboot, 1},
+        {mcu::Command::kUpdateModeQuery, switches ? 2u : 1u},
+        {mcu::Command::kEnterUpdateMode, switches ? 1u : 0u},
+        {mcu::Command::kInformationQuery, 1},
+        {mcu::Command::kTextQuery, 1},
+        {mcu::Command::kGuardWord, 1},
+        {mcu::Command::kFlashErase, 1},
+        {mcu::Command::kFlashWrite, blocks + 1},  // the blocks and the version block
+        {mcu::Command::kFlashRead, blocks},
+        {mcu::Command::kFinish, 1},
+        {mcu::Command::kFinishStatusQuery, 1},
+        {mcu::Command::kReboot, 1},
     };
 }
 

@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "mcu_protocol/command_table.h"
+
 namespace qhn::mcu_sim {
 
 namespace {
@@ -15,7 +17,8 @@ uint32_t le32(const std::vector<uint8_t>& bytes, size_t at) {
 }
 
 bool addressed(const LoggedRequest& request) {
-    return (request.command == kFlashRead || request.command == kFlashWrite) &&
+    return (request.command == mcu::Command::kFlashRead ||
+            request.command == mcu::Command::kFlashWrite) &&
            request.payload.size() >= 8;
 }
 
@@ -26,7 +29,7 @@ std::string requestLine(const LoggedRequest& request, std::chrono::steady_clock:
     char text[160];
     int used = std::snprintf(text, sizeof text, "%9.3f s  %u/%u %s", seconds,
                              unsigned{request.command.frameClass},
-                             unsigned{request.command.command}, commandName(request.command));
+                             unsigned{request.command.command}, mcu::commandName(request.command));
     std::string line(text, size_t(used));
     if (request.target != 0x03) {
         std::snprintf(text, sizeof text, "  (target %u, not answered)", unsigned{request.target});

@@ -111,7 +111,7 @@ class McuBootloaderSimulator::Impl {
         if (options_.wireTime && !pause(frame.started + wireTime(frame.wireBytes))) return false;
         LoggedRequest entry;
         entry.target = frame.target;
-        entry.command = CommandId{frame.frameClass, frame.command};
+        entry.command = mcu::CommandId{frame.frameClass, frame.command};
         entry.payload = std::move(frame.payload);
         entry.received = Clock::now();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "mcu_protocol/bootloader_constants.h"
@@ -17,11 +18,18 @@ constexpr uint32_t kReadOk = 0;
 constexpr uint32_t kReadOutsideFlash = 1;
 constexpr size_t kAddressAndLength = 8;
 
-// Information query reply: five zero-padded text fields of 8, 8, 16, 16 and 16 bytes.
+// Information query reply: five zero-padded text fields of 8, 8, 16, 16 and 16 bytes, as many
+// bytes as the update library reads of it.
 constexpr const char* kInfoFields[] = {"QHN-MCU", "BL 1.03", "QHN BOOTLOADER", "STM32 FLASH",
                                        "SIMULATED"};
 constexpr size_t kInfoFieldSizes[] = {8, 8, 16, 16, 16};
-constexpr const char* kText = "QHN MCU BOOTLOADER READY";
+static_assert([] {
+    size_t total = 0;
+    for (const size_t size : kInfoFieldSizes) total += size;
+    return total;
+}() == mcu::kInformationBytes);
+constexpr std::string_view kText = "QHN MCU BOOTLOADER READY";
+static_assert(kText.size() <= mcu::kTextBytes);
 
 std::vector<uint8_t> status(bool ok) { return {static_cast<uint8_t>(ok ? 1 : 0)}; }
 
@@ -44,20 +52,6 @@ bool equals(const std::vector<uint8_t>& bytes, const Expected& expected) {
 std::string buildGuardWord() { return std::string(mcu::kGuardWord); }
 std::string buildFinishPattern() { return std::string(mcu::kFinishPattern); }
 
-const EmulatedDevice::Route EmulatedDevice::kRoutes[] = {
-    {kModeQuery, &EmulatedDevice::modeQuery},
-    {kInfoQuery, &EmulatedDevice::infoQuery},
-    {kTextQuery, &EmulatedDevice::textQuery},
-    {kFlashRead, &EmulatedDevice::flashRead},
-    {kFinishStatusQuery, &EmulatedDevice::finishStatusQuery},
-    {kEnterUpdateMode, &EmulatedDevice::enterUpdateMode},
-    {kGuardWord, &EmulatedDevice::guardWord},
-    {kFlashErase, &EmulatedDevice::flashErase},
-    {kFlashWrite, &EmulatedDevice::flashWrite},
-    {kFinish, &EmulatedDevice::finish},
-    {kReboot, &EmulatedDevice::reboot},
-};
-
 // Flash starts out holding an older image (zeros), so an erase is visible.
 EmulatedDevice::EmulatedDevice(DeviceSettings settings)
     : settings_(std::move(settings)), flash_(settings_.flashSize, 0x00) {}
@@ -66,10 +60,34 @@ void EmulatedDevice::setFlashByte(uint32_t address, uint8_t value) {
     if (inFlash(address, 1)) flash_[address - kFlashBase] = value;
 }
 
-std::optional<std::vector<uint8_t>> EmulatedDevice::handle(CommandId command,
+std::optional<std::vector<uint8_t>> EmulatedDevice::handle(mcu::CommandId id,
                                                            const Payload& payload) {
-    for (const Route& route : kRoutes) {
-        if (route.command == command) return (this->*route.handler)(payload);
+    const std::optional<mcu::Command> command = mcu::findCommand(id);
+    if (!command) return std::nullopt;
+    // Names every command of the table: one added there does not build until it is handled.
+    switch (*command) {
+        case mcu::Command::kUpdateModeQuery:
+            return modeQuery(payload);
+        case mcu::Command::kInformationQuery:
+            return infoQuery(payload);
+        case mcu::Command::kTextQuery:
+            return textQuery(payload);
+        case mcu::Command::kFlashRead:
+            return flashRead(payload);
+        case mcu::Command::kFinishStatusQuery:
+            return finishStatusQuery(payload);
+        case mcu::Command::kEnterUpdateMode:
+            return enterUpdateMode(payload);
+        case mcu::Command::kGuardWord:
+            return guardWord(payload);
+        case mcu::Command::kFlashErase:
+            return flashErase(payload);
+        case mcu::Command::kFlashWrite:
+            return flashWrite(payload);
+        case mcu::Command::kFinish:
+            return finish(payload);
+        case mcu::Command::kReboot:
+            return reboot(payload);
     }
     return std::nullopt;
 }
@@ -95,7 +113,7 @@ std::optional<std::vector<uint8_t>> EmulatedDevice::infoQuery(const Payload&) {
 }
 
 std::optional<std::vector<uint8_t>> EmulatedDevice::textQuery(const Payload&) {
-    return Payload(kText, kText + std::strlen(kText));
+    return Payload(kText.begin(), kText.end());
 }
 
 std::optional<std::vector<uint8_t>> EmulatedDevice::flashRead(const Payload& request) {

@@ -8,7 +8,7 @@ void FaultTable::add(FaultRule rule) {
     if (rule.times != 0) rules_.push_back(std::move(rule));
 }
 
-std::vector<FaultRule> FaultTable::take(CommandId command) {
+std::vector<FaultRule> FaultTable::take(mcu::CommandId command) {
     std::vector<FaultRule> applying;
     for (auto rule = rules_.begin(); rule != rules_.end();) {
         if (rule->command != command) {

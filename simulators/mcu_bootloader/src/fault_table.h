@@ -13,7 +13,7 @@ class FaultTable {
     void clear() { rules_.clear(); }
     // The rules that apply to one request of `command`, counting the request against every
     // matching rule; a rule whose count runs out is dropped.
-    std::vector<FaultRule> take(CommandId command);
+    std::vector<FaultRule> take(mcu::CommandId command);
 
   private:
     std::vector<FaultRule> rules_;

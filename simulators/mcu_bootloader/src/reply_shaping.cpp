@@ -1,5 +1,6 @@
 #include "reply_shaping.h"
 
+#include "mcu_protocol/command_table.h"
 #include "mcu_protocol/crc8.h"
 #include "mcu_protocol/frame_codec.h"
 
@@ -37,13 +38,13 @@ bool hasFault(const std::vector<FaultRule>& faults, FaultKind kind) {
     return false;
 }
 
-ShapedReply shapeReply(CommandId command, std::optional<std::vector<uint8_t>> payload,
+ShapedReply shapeReply(mcu::CommandId command, std::optional<std::vector<uint8_t>> payload,
                        const std::vector<FaultRule>& faults) {
     forEach(faults, FaultKind::kReplyPayload, [&](const FaultRule& f) { payload = f.bytes; });
     forEach(faults, FaultKind::kReplyStatus,
             [&](const FaultRule& f) { payload = std::vector<uint8_t>{f.status}; });
     forEach(faults, FaultKind::kCorruptReadBack, [&](const FaultRule& f) {
-        const size_t at = size_t{4} + f.offset;
+        const size_t at = mcu::kFlashReadWordBytes + f.offset;
         if (payload && at < payload->size()) (*payload)[at] ^= 0xFF;
     });
 

@@ -18,7 +18,7 @@ struct ShapedReply {
 
 // Frames the device's reply payload (none when the device does not answer) as body
 // target 3, class, command, payload, then applies the faults to it.
-ShapedReply shapeReply(CommandId command, std::optional<std::vector<uint8_t>> payload,
+ShapedReply shapeReply(mcu::CommandId command, std::optional<std::vector<uint8_t>> payload,
                        const std::vector<FaultRule>& faults);
 
 bool hasFault(const std::vector<FaultRule>& faults, FaultKind kind);

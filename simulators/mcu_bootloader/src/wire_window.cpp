@@ -1,6 +1,7 @@
 #include "mcu_bootloader_sim/wire_window.h"
 
 #include "mcu_bootloader_sim/wire_time.h"
+#include "mcu_protocol/command_table.h"
 #include "mcu_protocol/frame_codec.h"
 
 namespace qhn::mcu_sim {
@@ -15,7 +16,7 @@ uint64_t requestBytes(const LoggedRequest& request) {
 }
 
 // The acknowledgement of an action: status byte 1.
-uint64_t acknowledgementBytes(CommandId command) {
+uint64_t acknowledgementBytes(mcu::CommandId command) {
     const uint8_t status = 1;
     return mcu::encodeRequest(command.frameClass, command.command, &status, 1).size();
 }
@@ -32,12 +33,12 @@ void WireWindow::observe(const LoggedRequest& request) {
     // Called before the reply is sent: the request is counted as received, its reply not yet.
     const uint64_t lineBytes = simulator_.bytesReceived() + simulator_.bytesSent();
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!started_ && request.command == kFlashWrite) {
+    if (!started_ && request.command == mcu::Command::kFlashWrite) {
         const uint64_t frame = requestBytes(request);
         started_ = true;
         start_ = request.received - wireTime(frame);
         startBytes_ = lineBytes - frame;
-    } else if (started_ && !ended_ && request.command == kReboot) {
+    } else if (started_ && !ended_ && request.command == mcu::Command::kReboot) {
         const uint64_t reply = acknowledgementBytes(request.command);
         ended_ = true;
         end_ = request.received + wireTime(reply);

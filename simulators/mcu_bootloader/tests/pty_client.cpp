@@ -20,7 +20,7 @@ PtyClient::~PtyClient() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void PtyClient::send(CommandId command, const std::vector<uint8_t>& payload) {
+void PtyClient::send(mcu::CommandId command, const std::vector<uint8_t>& payload) {
     sendBytes(
         mcu::encodeRequest(command.frameClass, command.command, payload.data(), payload.size()));
 }
@@ -63,15 +63,16 @@ std::optional<Received> PtyClient::receive() {
     return frame;
 }
 
-std::vector<uint8_t> PtyClient::exchange(CommandId command, const std::vector<uint8_t>& payload) {
+std::vector<uint8_t> PtyClient::exchange(mcu::CommandId command,
+                                         const std::vector<uint8_t>& payload) {
     send(command, payload);
     const std::optional<Received> reply = receive();
     if (!reply || reply->check != mcu::kFrameOk) {
-        ADD_FAILURE() << "no good reply to " << commandName(command);
+        ADD_FAILURE() << "no good reply to " << mcu::commandName(command);
         return {};
     }
     EXPECT_EQ(reply->target(), mcu::kTarget);
-    EXPECT_EQ(reply->command(), command) << commandName(command);
+    EXPECT_EQ(reply->command(), command) << mcu::commandName(command);
     EXPECT_TRUE(reply->skipped.empty());
     return reply->payload();
 }

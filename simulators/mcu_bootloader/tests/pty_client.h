@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mcu_bootloader_sim/command_id.h"
+#include "mcu_protocol/command_table.h"
 
 namespace qhn::mcu_sim {
 
@@ -19,7 +19,7 @@ struct Received {
     std::vector<uint8_t> body;     // decoded body without the CRC when check is kFrameOk
     std::vector<uint8_t> skipped;  // bytes before the start byte
     uint8_t target() const { return body.at(0); }
-    CommandId command() const { return {body.at(1), body.at(2)}; }
+    mcu::CommandId command() const { return {body.at(1), body.at(2)}; }
     std::vector<uint8_t> payload() const { return {body.begin() + 3, body.end()}; }
 };
 
@@ -32,12 +32,12 @@ class PtyClient {
     PtyClient(const PtyClient&) = delete;
     PtyClient& operator=(const PtyClient&) = delete;
 
-    void send(CommandId command, const std::vector<uint8_t>& payload = {});
+    void send(mcu::CommandId command, const std::vector<uint8_t>& payload = {});
     void sendBytes(const std::vector<uint8_t>& bytes);
     // The next frame, or nothing when none arrives within kIoTimeout.
     std::optional<Received> receive();
     // Sends a request and returns the payload of the reply; fails the test on anything else.
-    std::vector<uint8_t> exchange(CommandId command, const std::vector<uint8_t>& payload = {});
+    std::vector<uint8_t> exchange(mcu::CommandId command, const std::vector<uint8_t>& payload = {});
     // Reads exactly n bytes, or fewer when the line stays silent for kIoTimeout.
     std::vector<uint8_t> readBytes(size_t n);
     // True when the line hangs up within kIoTimeout.

@@ -8,6 +8,8 @@
 namespace qhn::mcu_sim {
 namespace {
 
+using mcu::Command;
+
 TEST(SimulatorLine, RawBytesReachTheLineUnchanged) {
     McuBootloaderSimulator sim;
     PtyClient line(sim.slavePath());
@@ -28,7 +30,7 @@ TEST(SimulatorLine, CountsWireBytesAndTakesAtLeastTheirWireTime) {
         const size_t requestBytes = mcu::encodeRequest(2, 4, read.data(), read.size()).size();
 
         const auto start = std::chrono::steady_clock::now();
-        line.send(kFlashRead, read);
+        line.send(Command::kFlashRead, read);
         const std::optional<Received> reply = line.receive();
         const auto elapsed = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(reply);

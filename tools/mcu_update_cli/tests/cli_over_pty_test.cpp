@@ -67,7 +67,7 @@ bool hasFullBarWithSpeed(const std::string& err, const std::string& stage) {
     return false;
 }
 
-size_t countOf(const std::vector<mcu_sim::LoggedRequest>& requests, mcu_sim::CommandId command) {
+size_t countOf(const std::vector<mcu_sim::LoggedRequest>& requests, mcu::Command command) {
     return static_cast<size_t>(std::count_if(requests.begin(), requests.end(),
                                              [&](const auto& r) { return r.command == command; }));
 }
@@ -153,15 +153,15 @@ TEST_F(CliOverPty, AFailedStepExitsOneWithOneLineNamingIt) {
         mcu_sim::FaultRule fault;
         const char* line;
     } cases[] = {
-        {faults::replyStatus(mcu_sim::kFlashErase, 0),
+        {faults::replyStatus(mcu::Command::kFlashErase, 0),
          "entering update mode and erasing the flash failed: the flash erase failed (status -22)"},
-        {faults::replyStatus(mcu_sim::kFlashWrite, 0).after(3),
+        {faults::replyStatus(mcu::Command::kFlashWrite, 0).after(3),
          "writing the image failed: the MCU did not accept a block (status -23)"},
         {faults::corruptReadBack(100).after(2),
          "checking the image failed: a block read back differs from the image (status -23)"},
-        {faults::replyStatus(mcu_sim::kFinish, 0),
+        {faults::replyStatus(mcu::Command::kFinish, 0),
          "finishing the update failed: the MCU refused the finish command (status -1)"},
-        {faults::replyStatus(mcu_sim::kReboot, 0),
+        {faults::replyStatus(mcu::Command::kReboot, 0),
          "the MCU did not accept the reboot command (status 0)"},
     };
     const std::string image = writeImage(mcu_sim::makeMcuImage("QH695", kAppKib));
@@ -270,7 +270,7 @@ TEST_F(CliOverPty, TraceShowsTheCrcLineOfAFrameWithABadCrc) {
     // The mode query's answer: target, class, command and mode 1, followed by a wrong CRC.
     const std::vector<uint8_t> body = {mcu::kTarget, mcu::kQueryClass, 0x01, 0x01};
     const uint8_t crc = mcu::crc8(body.data(), body.size());
-    simulator.addFault(faults::badCrc(mcu_sim::kModeQuery));
+    simulator.addFault(faults::badCrc(mcu::Command::kUpdateModeQuery));
     const ToolRun run = update({"--trace", writeImage(mcu_sim::makeMcuImage("QH695", 1))});
 
     char expected[32];
@@ -308,7 +308,7 @@ TEST_F(CliOverPty, AStopSignalAfterTheEraseSaysTheMcuNeedsANewUpdateAndReleasesT
     } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
     const std::string image = writeImage(mcu_sim::makeMcuImage("QH695", 256));
     // Slow writes, so the signal lands in the middle of the block loop.
-    simulator.addFault(faults::lateReply(mcu_sim::kFlashWrite, 20));
+    simulator.addFault(faults::lateReply(mcu::Command::kFlashWrite, 20));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
         const size_t before = simulator.requests().size();
@@ -324,8 +324,8 @@ TEST_F(CliOverPty, AStopSignalAfterTheEraseSaysTheMcuNeedsANewUpdateAndReleasesT
                                            "began: the MCU has no complete firmware now and "
                                            "needs a new update before it can run"});
         const auto requests = simulator.requests();
-        EXPECT_LT(countOf(requests, mcu_sim::kFlashWrite), 2u * 256u);
-        EXPECT_EQ(countOf(requests, mcu_sim::kFinish), 0u);
+        EXPECT_LT(countOf(requests, mcu::Command::kFlashWrite), 2u * 256u);
+        EXPECT_EQ(countOf(requests, mcu::Command::kFinish), 0u);
         // The port is free again: another program can open it.
         const int reopened = open(simulator.slavePath().c_str(), O_RDWR | O_NOCTTY);
         EXPECT_GE(reopened, 0);
@@ -452,7 +452,7 @@ TEST_F(CliOverPty, RecordsEachUpdateAsOneJsonLineWhateverItsEnd) {
     std::remove(record.c_str());
 
     EXPECT_EQ(update({"--check", "--record", record, path}).exitCode, 0);
-    simulator.addFault(faults::noReply(mcu_sim::kFinish));
+    simulator.addFault(faults::noReply(mcu::Command::kFinish));
     EXPECT_EQ(update({"--record", record, path}).exitCode, kExitFailed);
 
     const std::vector<std::string> lines = linesOf(readText(record));

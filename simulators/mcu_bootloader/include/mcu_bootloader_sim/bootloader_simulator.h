@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "mcu_bootloader_sim/command_id.h"
 #include "mcu_bootloader_sim/emulated_device.h"
 #include "mcu_bootloader_sim/fault_rule.h"
+#include "mcu_protocol/command_table.h"
 
 namespace qhn::mcu_sim {
 
@@ -22,7 +22,7 @@ struct SimulatorOptions : DeviceSettings {
 // One request frame that passed the frame checks.
 struct LoggedRequest {
     uint8_t target = 0;
-    CommandId command;
+    mcu::CommandId command;
     std::vector<uint8_t> payload;
     std::chrono::steady_clock::time_point received;
 };

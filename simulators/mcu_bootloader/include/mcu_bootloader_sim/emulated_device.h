@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mcu_bootloader_sim/command_id.h"
+#include "mcu_protocol/command_table.h"
 
 namespace qhn::mcu_sim {
 
@@ -32,7 +32,7 @@ class EmulatedDevice {
 
     // Carries out one request and returns its reply payload, or nothing when the request is
     // not answered (an unknown command, or a flash read without address and length).
-    std::optional<std::vector<uint8_t>> handle(CommandId command,
+    std::optional<std::vector<uint8_t>> handle(mcu::CommandId id,
                                                const std::vector<uint8_t>& payload);
 
     const std::vector<uint8_t>& flash() const { return flash_; }
@@ -45,12 +45,6 @@ class EmulatedDevice {
 
   private:
     using Payload = std::vector<uint8_t>;
-    using Handler = std::optional<Payload> (EmulatedDevice::*)(const Payload&);
-    struct Route {
-        CommandId command;
-        Handler handler;
-    };
-    static const Route kRoutes[];
 
     std::optional<Payload> modeQuery(const Payload& request);
     std::optional<Payload> infoQuery(const Payload& request);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mcu_bootloader_sim/command_id.h"
+#include "mcu_protocol/command_table.h"
 
 namespace qhn::mcu_sim {
 
@@ -27,7 +27,7 @@ constexpr int kEveryMatch = -1;
 // line: the device carries the request out as usual, except when the line hangs up on it.
 // Several rules matching the same request all apply.
 struct FaultRule {
-    CommandId command;
+    mcu::CommandId command;
     FaultKind kind = FaultKind::kNoReply;
     int times = kEveryMatch;     // matching requests it applies to, or kEveryMatch
     uint32_t skip = 0;           // matching requests let through untouched before it applies
@@ -52,15 +52,15 @@ struct FaultRule {
 
 namespace faults {
 
-FaultRule noReply(CommandId command);
-FaultRule lateReply(CommandId command, uint32_t delayMs);
-FaultRule replyPayload(CommandId command, std::vector<uint8_t> payload);
-FaultRule replyStatus(CommandId command, uint8_t status);
-FaultRule badCrc(CommandId command);
-FaultRule noiseBefore(CommandId command, std::vector<uint8_t> noise);
+FaultRule noReply(mcu::CommandId command);
+FaultRule lateReply(mcu::CommandId command, uint32_t delayMs);
+FaultRule replyPayload(mcu::CommandId command, std::vector<uint8_t> payload);
+FaultRule replyStatus(mcu::CommandId command, uint8_t status);
+FaultRule badCrc(mcu::CommandId command);
+FaultRule noiseBefore(mcu::CommandId command, std::vector<uint8_t> noise);
 FaultRule corruptReadBack(uint32_t offset);
-FaultRule replyBody(CommandId command, std::vector<uint8_t> body);
-FaultRule replyRaw(CommandId command, std::vector<uint8_t> bytes);
+FaultRule replyBody(mcu::CommandId command, std::vector<uint8_t> body);
+FaultRule replyRaw(mcu::CommandId command, std::vector<uint8_t> bytes);
 // The line hangs up on the flash write that follows `writes` answered flash writes.
 FaultRule hangUpAfterWrites(uint32_t writes);
 
