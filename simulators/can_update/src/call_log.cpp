@@ -2,26 +2,9 @@
 
 #include <cstring>
 
+#include "function_names.h"
+
 namespace qhn::can_sim {
-
-namespace {
-
-constexpr const char* kFunctionNames[CAN_SIM_FUNCTION_COUNT] = {
-    "CAN_Update_Get_DLL_Version",
-    "CAN_Update_Connect",
-    "CAN_Update_Disconnect",
-    "CAN_Update_LoadBinFile",
-    "CAN_Update_EnterUpdateModeAndEraseFlash",
-    "CAN_Update_Update_Start",
-    "CAN_Update_Update",
-    "CAN_Update_IsUpdateFinish",
-    "CAN_Update_Check_Start",
-    "CAN_Update_Check",
-    "CAN_Update_IsCheckFinish",
-    "CAN_Update_Update_Finish",
-};
-
-}  // namespace
 
 std::string describeValue(int64_t value) { return std::to_string(value); }
 

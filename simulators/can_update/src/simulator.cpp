@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -16,13 +17,26 @@ int32_t stepDelayFromEnvironment() {
     return text == nullptr ? 0 : clampStepDelayMs(std::strtol(text, nullptr, 10));
 }
 
+// The calls a script has planned to fail, from QHN_CAN_SIM_FAIL.
+FaultPlan faultsFromEnvironment() {
+    FaultPlan faults;
+    const char* text = std::getenv("QHN_CAN_SIM_FAIL");
+    if (text != nullptr && !faults.parse(text)) {
+        std::fprintf(stderr,
+                     "CAN update stand-in: QHN_CAN_SIM_FAIL is not a list of "
+                     "CAN_Update_<function>=<calls>|always; no call is made to fail\n");
+    }
+    return faults;
+}
+
 }  // namespace
 
 int32_t clampStepDelayMs(long ms) {
     return static_cast<int32_t>(std::clamp(ms, 0L, kLongestStepDelayMs));
 }
 
-SimulatorState::SimulatorState() : stepDelayMs(stepDelayFromEnvironment()) {}
+SimulatorState::SimulatorState()
+    : faults(faultsFromEnvironment()), stepDelayMs(stepDelayFromEnvironment()) {}
 
 Simulator& Simulator::instance() {
     static Simulator simulator;

@@ -156,6 +156,33 @@ TEST_F(CanCliProgram, ExitStatusesTellFailureAndWrongUsage) {
     }
 }
 
+// A failure rehearsed from a script: the stand-in takes its fault plan from the environment.
+TEST_F(CanCliProgram, TheStandInFailsTheCallsTheEnvironmentNames) {
+    const std::string file = writeFile(image("ZC264_6958", 4));
+    const struct {
+        const char* plan;
+        int exitCode;
+        std::string line;
+    } cases[] = {
+        {"CAN_Update_Check=1", 1,
+         "qhn-can-update: verifying the image failed: the module's flash differs from the image"},
+        {"CAN_Update_Update_Start=2,CAN_Update_Connect=always", 1,
+         "qhn-can-update: connecting to the CAN module on CAN1 failed: the channel could not be "
+         "opened at 500 kbit/s"},
+        {"CAN_Update_Check", 0,
+         "CAN update stand-in: QHN_CAN_SIM_FAIL is not a list of "
+         "CAN_Update_<function>=<calls>|always; no call is made to fail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        setenv("QHN_CAN_SIM_FAIL", c.plan, 1);
+        const ToolRun run = runTool(QHN_CAN_UPDATE_CLI_PATH, {file});
+        unsetenv("QHN_CAN_SIM_FAIL");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_TRUE(contains(run.err, c.line)) << run.err;
+    }
+}
+
 TEST_F(CanCliProgram, InspectDescribesAnImageAndWarnsAboutACutOne) {
     const std::vector<uint8_t> whole = image("ZC264_6958", 3);
     const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 2500);
