@@ -25,11 +25,7 @@ foreach(model IN LISTS QHN_MODELS)
     if(${model}_Utility IN_LIST ${model}_PROGRAMS)
         list(PREPEND ${model}_STAND_INS QHN5876)
     endif()
-    set(${model}_CLI qhn-mcu-update-${model})
-    set(${model}_CAN_CLI qhn-can-update-${model})
 endforeach()
-set(${QHN_COMMAND_LINE_DEFAULT}_CLI qhn-mcu-update)
-set(${QHN_COMMAND_LINE_DEFAULT}_CAN_CLI qhn-can-update)
 
 if(WIN32)
     # Each zip: the model's programs and MCU update library, its command-line updates (built for
@@ -38,7 +34,7 @@ if(WIN32)
     # The QHN5876's also holds qhn-device.exe, the device's settings on the command line.
     foreach(model IN LISTS QHN_MODELS)
         install(TARGETS ${${model}_DELIVERABLES} RUNTIME DESTINATION . COMPONENT ${model})
-        install(PROGRAMS $<TARGET_FILE:${${model}_CLI}> DESTINATION . RENAME qhn-mcu-update.exe
+        install(PROGRAMS $<TARGET_FILE:${${model}_MCU_CLI}> DESTINATION . RENAME qhn-mcu-update.exe
                 COMPONENT ${model})
         install(PROGRAMS $<TARGET_FILE:${${model}_CAN_CLI}> DESTINATION . RENAME qhn-can-update.exe
                 COMPONENT ${model})

@@ -8,6 +8,9 @@
 #   <model>_CAN_LAYOUT            the CAN update utility's layout variant
 #   <model>_PROGRAMS              the model's window programs (QHN5876_MCU_Update_Utility, ...)
 #   <program>_CAPTION             a program's main caption
+#   <model>_MCU_CLI, <model>_CAN_CLI  the command-line updates built for the model's libraries:
+#                                 qhn-mcu-update and qhn-can-update for the default model,
+#                                 qhn-mcu-update-<model> and qhn-can-update-<model> for the others
 # and the target qhn_models, whose header models/model_registry.h holds the same as C++ data
 # (models/models.h looks it up).
 set(registry_file ${CMAKE_CURRENT_LIST_DIR}/models.json)
@@ -95,6 +98,12 @@ qhn_registry_text(QHN_COMMAND_LINE_DEFAULT "" command_line_default)
 if(NOT QHN_COMMAND_LINE_DEFAULT IN_LIST QHN_MODELS)
     message(FATAL_ERROR "models.json: command_line_default names no model of the list")
 endif()
+foreach(model IN LISTS QHN_MODELS)
+    set(${model}_MCU_CLI qhn-mcu-update-${model})
+    set(${model}_CAN_CLI qhn-can-update-${model})
+endforeach()
+set(${QHN_COMMAND_LINE_DEFAULT}_MCU_CLI qhn-mcu-update)
+set(${QHN_COMMAND_LINE_DEFAULT}_CAN_CLI qhn-can-update)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/model_registry.h.in
                ${CMAKE_BINARY_DIR}/generated/models/include/models/model_registry.h @ONLY)

@@ -6,6 +6,7 @@
 #include "files/append_file.h"
 #include "image_fingerprint.h"
 #include "printable_text.h"
+#include "process/standard_options.h"
 #include "stop_signals.h"
 
 namespace qhn::cli {
@@ -53,6 +54,9 @@ ArgumentUse takeCommonArgument(const char* tool, int argc, char** argv, int& i,
 std::optional<int> readCommandLine(const char* tool, int argc, char** argv,
                                    const ToolArgumentTaker& takeToolArgument,
                                    void (*printUsage)(std::FILE* out), CommonOptions& options) {
+    if (const auto answered = process::answerStandardOption(argc, argv, tool, printUsage)) {
+        return *answered;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -76,7 +80,7 @@ UpdateSession::UpdateSession(ToolFacts facts, const CommonOptions& options)
     : facts_(std::move(facts)), options_(options), progress_(stderr, standardErrorIsTerminal()) {
     record_.time = std::chrono::system_clock::now();
     record_.tool = facts_.tool;
-    record_.toolVersion = QHN_TOOL_VERSION;
+    record_.toolVersion = process::suiteVersion();
     record_.model = facts_.model;
     record_.connectionKey = facts_.connectionKey;
     record_.connection = facts_.connection;

@@ -5,6 +5,7 @@
 #include "device_commands.h"
 #include "device_control/qhn5876.h"
 #include "json_text.h"
+#include "process/standard_options.h"
 
 namespace qhn::device_cli {
 
@@ -112,6 +113,10 @@ DeviceConnection::~DeviceConnection() {
 int RunDeviceTool(const std::vector<std::string>& args, ToolIo& io) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         io.out << kUsage;
+        return kExitDone;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        io.out << "qhn-device " << process::suiteVersion() << "\n";
         return kExitDone;
     }
     Request request;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "process/standard_descriptors.h"
+#include "process/standard_options.h"
 #include "soak_cycle.h"
 
 namespace {
@@ -85,15 +86,23 @@ void printFigures(std::FILE* out, const Arguments& args, const Tally& tally, dou
     std::fflush(out);
 }
 
+void printUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: qhn-mcu-soak [--cycles N] [--seed S] [--fault-rate P] "
+                 "[--noise-rate P] [--reply-ms MS]\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qhn::process::ensureStandardDescriptorsOpen()) return 1;
+    if (const auto answered =
+            qhn::process::answerStandardOption(argc, argv, "qhn-mcu-soak", printUsage)) {
+        return *answered;
+    }
     Arguments args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: qhn-mcu-soak [--cycles N] [--seed S] [--fault-rate P] "
-                     "[--noise-rate P] [--reply-ms MS]\n");
+        printUsage(stderr);
         return kExitUsage;
     }
     // The library traces every frame on standard output; the figures go to the original one.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "can_update/can_image.h"
+#include "process/standard_options.h"
 
 namespace {
 
@@ -67,15 +68,25 @@ std::vector<uint8_t> makePayload(const std::string& seedText, size_t size) {
     return payload;
 }
 
+void printUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: qhn-make-can-image --version TEXT --kib N --out FILE\n"
+                 "  TEXT: 1 to 10 characters, by convention starting with the model tag ZC264\n"
+                 "  N: payload size in KiB, 1 to %d\n"
+                 "qhn-make-can-image --version alone prints the program's version.\n",
+                 static_cast<int>(kLargestKib));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered =
+            qhn::process::answerStandardOption(argc, argv, "qhn-make-can-image", printUsage)) {
+        return *answered;
+    }
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::cerr << "usage: qhn-make-can-image --version TEXT --kib N --out FILE\n"
-                     "  TEXT: 1 to 10 characters, by convention starting with the model tag "
-                     "ZC264\n  N: payload size in KiB, 1 to "
-                  << kLargestKib << "\n";
+        printUsage(stderr);
         return 2;
     }
     const CanImage image{options->version, makePayload(options->version, options->kib * 1024)};

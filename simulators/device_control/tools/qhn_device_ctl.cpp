@@ -17,6 +17,8 @@
 #include <iostream>
 #include <string>
 
+#include "process/standard_options.h"
+
 namespace {
 
 const char* const kUsage =
@@ -26,6 +28,8 @@ const char* const kUsage =
     "  get <key> | set-text <key> <text> | get-text <key> | count <function|*> |\n"
     "  drift on|off | reachable on|off | power-cycle | help\n"
     "The socket path defaults to $QHN5876_CONTROL_SOCKET.\n";
+
+void printUsage(std::FILE* out) { std::fputs(kUsage, out); }
 
 int connectTo(const std::string& path) {
     sockaddr_un address{};
@@ -79,15 +83,16 @@ bool run(int fd, const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered =
+            qhn::process::answerStandardOption(argc, argv, "qhn-device-ctl", printUsage)) {
+        return *answered;
+    }
     const char* fromEnvironment = std::getenv("QHN5876_CONTROL_SOCKET");
     std::string path = fromEnvironment != nullptr ? fromEnvironment : "";
     int first = 1;
     if (argc > 2 && std::string(argv[1]) == "--socket") {
         path = argv[2];
         first = 3;
-    } else if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
     }
     if (path.empty()) {
         std::fputs(kUsage, stderr);

@@ -8,6 +8,7 @@
 #include "mcu_bootloader_sim/firmware_image.h"
 #include "mcu_protocol/image_layout.h"
 #include "models/models.h"
+#include "process/standard_options.h"
 
 namespace {
 
@@ -53,13 +54,21 @@ bool parse(int argc, char** argv, Arguments& args) {
     return argc % 2 == 1 && knownModel(args.model) && args.appKib > 0;
 }
 
+void printUsage(std::FILE* out) {
+    std::fprintf(out, "usage: qhn-make-mcu-image --model %s --app-kib N [--out FILE]\n",
+                 knownTags().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered =
+            qhn::process::answerStandardOption(argc, argv, "qhn-make-mcu-image", printUsage)) {
+        return *answered;
+    }
     Arguments args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: qhn-make-mcu-image --model %s --app-kib N [--out FILE]\n",
-                     knownTags().c_str());
+        printUsage(stderr);
         return 2;
     }
     const std::vector<uint8_t> image = qhn::mcu_sim::makeMcuImage(args.model, args.appKib);

@@ -18,6 +18,7 @@
 #include "mcu_bootloader_sim/wire_time.h"
 #include "mcu_bootloader_sim/wire_window.h"
 #include "process/standard_descriptors.h"
+#include "process/standard_options.h"
 #include "request_line.h"
 
 namespace {
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
     // The terminal must never be opened on a closed standard descriptor.
     if (!qhn::process::ensureStandardDescriptorsOpen()) return 1;
     Arguments args;
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        usage(stdout);
-        return 0;
+    if (const auto answered =
+            qhn::process::answerStandardOption(argc, argv, "qhn-mcu-bootloader-sim", usage)) {
+        return *answered;
     }
     if (!parse(argc, argv, args)) {
         usage(stderr);
