@@ -5,18 +5,16 @@
 #include <string>
 
 #include "files/text_file.h"
+#include "text/utf_conversion.h"
 
 namespace qhn::files {
 
 namespace {
 
+// The UTF-8 name as the system's wide calls take it; what is not UTF-8 becomes U+FFFD.
 std::wstring Wide(const std::string& utf8) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
-    return wide;
+    const std::u16string units = text::utf16Replacing(utf8);
+    return std::wstring(units.begin(), units.end());
 }
 
 std::string LastErrorText() {
