@@ -14,7 +14,7 @@
 #include "bench_image.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
-#include "text/ansi_code_page.h"
+#include "text/system_conversion.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
 

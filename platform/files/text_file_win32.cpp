@@ -5,17 +5,11 @@
 #include <string>
 
 #include "files/text_file.h"
-#include "text/utf_conversion.h"
+#include "text/system_conversion.h"
 
 namespace qhn::files {
 
 namespace {
-
-// The UTF-8 name as the system's wide calls take it; what is not UTF-8 becomes U+FFFD.
-std::wstring Wide(const std::string& utf8) {
-    const std::u16string units = text::utf16Replacing(utf8);
-    return std::wstring(units.begin(), units.end());
-}
 
 std::string LastErrorText() {
     char text[256] = {};
@@ -40,7 +34,7 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
         }
         attributes.lpSecurityDescriptor = descriptor;
     }
-    const std::wstring name = Wide(path);
+    const std::wstring name = text::wideOfUtf8(path);
     // An existing file keeps its access list when truncated: it is replaced instead.
     if (access == FileAccess::kOwnerOnly) DeleteFileW(name.c_str());
     HANDLE file =
@@ -57,8 +51,8 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
 }
 
 std::string readTextFile(const std::string& path, std::string& contents) {
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(text::wideOfUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastErrorText();
     std::string read;
     char buffer[65536];

@@ -10,10 +10,9 @@ std::string jsonString(const std::string& text) {
     std::string json = "\"";
     for (std::string_view rest = text; !rest.empty();) {
         const auto byte = static_cast<unsigned char>(rest.front());
-        const detail::Sequence sequence = detail::firstSequence(rest);
-        if (byte >= 0x80 && sequence.codePoint) {
-            json.append(rest.substr(0, sequence.length));
-            rest.remove_prefix(sequence.length);
+        if (const auto point = byte >= 0x80 ? detail::firstCodePoint(rest) : std::nullopt) {
+            json.append(rest.substr(0, point->length));
+            rest.remove_prefix(point->length);
             continue;
         }
         if (byte == '"' || byte == '\\') {

@@ -6,25 +6,16 @@ namespace qhn::text {
 
 using detail::appendUtf16;
 using detail::appendUtf8;
-using detail::firstSequence;
-using detail::kReplacementCharacter;
-
-std::u16string utf16Replacing(std::string_view utf8) {
-    std::u16string out;
-    while (!utf8.empty()) {
-        const detail::Sequence sequence = firstSequence(utf8);
-        appendUtf16(out, sequence.codePoint.value_or(kReplacementCharacter));
-        utf8.remove_prefix(sequence.length);
-    }
-    return out;
-}
+using detail::CodePoint;
+using detail::firstCodePoint;
+using detail::isSurrogate;
 
 std::string utf8Replacing(std::u16string_view utf16) {
     std::string out;
     while (!utf16.empty()) {
-        const detail::Utf16Sequence sequence = firstSequence(utf16);
-        appendUtf8(out, sequence.wellFormed ? sequence.codePoint : kReplacementCharacter);
-        utf16.remove_prefix(sequence.length);
+        const CodePoint point = firstCodePoint(utf16);
+        appendUtf8(out, isSurrogate(point.value) ? 0xFFFD : point.value);
+        utf16.remove_prefix(point.length);
     }
     return out;
 }
@@ -32,10 +23,10 @@ std::string utf8Replacing(std::u16string_view utf16) {
 std::optional<std::u16string> utf16Refusing(std::string_view utf8) {
     std::u16string out;
     while (!utf8.empty()) {
-        const detail::Sequence sequence = firstSequence(utf8);
-        if (!sequence.codePoint) return std::nullopt;
-        appendUtf16(out, *sequence.codePoint);
-        utf8.remove_prefix(sequence.length);
+        const std::optional<CodePoint> point = firstCodePoint(utf8);
+        if (!point) return std::nullopt;
+        appendUtf16(out, point->value);
+        utf8.remove_prefix(point->length);
     }
     return out;
 }
@@ -43,10 +34,10 @@ std::optional<std::u16string> utf16Refusing(std::string_view utf8) {
 std::optional<std::string> utf8Refusing(std::u16string_view utf16) {
     std::string out;
     while (!utf16.empty()) {
-        const detail::Utf16Sequence sequence = firstSequence(utf16);
-        if (!sequence.wellFormed) return std::nullopt;
-        appendUtf8(out, sequence.codePoint);
-        utf16.remove_prefix(sequence.length);
+        const CodePoint point = firstCodePoint(utf16);
+        if (isSurrogate(point.value)) return std::nullopt;
+        appendUtf8(out, point.value);
+        utf16.remove_prefix(point.length);
     }
     return out;
 }
@@ -56,14 +47,12 @@ bool isUtf8(std::string_view text) { return utf16Refusing(text).has_value(); }
 std::u16string utf16Keeping(std::string_view utf8) {
     std::u16string out;
     while (!utf8.empty()) {
-        const detail::Sequence sequence = firstSequence(utf8, detail::Surrogates::kWellFormed);
-        if (sequence.codePoint) {
-            appendUtf16(out, *sequence.codePoint);
-            utf8.remove_prefix(sequence.length);
-        } else {
-            out += static_cast<char16_t>(static_cast<unsigned char>(utf8.front()));
-            utf8.remove_prefix(1);
-        }
+        const std::optional<CodePoint> point =
+            firstCodePoint(utf8, detail::Surrogates::kWellFormed);
+        // A byte outside a well-formed sequence is the unit of its own value.
+        const CodePoint kept = point.value_or(CodePoint{static_cast<unsigned char>(utf8[0]), 1});
+        appendUtf16(out, kept.value);
+        utf8.remove_prefix(kept.length);
     }
     return out;
 }
@@ -71,9 +60,9 @@ std::u16string utf16Keeping(std::string_view utf8) {
 std::string utf8Keeping(std::u16string_view utf16) {
     std::string out;
     while (!utf16.empty()) {
-        const detail::Utf16Sequence sequence = firstSequence(utf16);
-        appendUtf8(out, sequence.codePoint);
-        utf16.remove_prefix(sequence.length);
+        const CodePoint point = firstCodePoint(utf16);
+        appendUtf8(out, point.value);
+        utf16.remove_prefix(point.length);
     }
     return out;
 }

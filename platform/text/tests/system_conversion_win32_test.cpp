@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "text/ansi_code_page.h"
+#include "text/system_conversion.h"
 #include "text/utf_conversion.h"
 #include "utf_cases.h"
 
 namespace qhn::text {
 namespace {
 
-std::optional<std::u16string> systemUtf16(const std::string& utf8, DWORD flags) {
+// The system's UTF-8 conversion that refuses what is not well-formed.
+std::optional<std::u16string> systemUtf16Refusing(const std::string& utf8) {
     if (utf8.empty()) return std::u16string();
     const int size = static_cast<int>(utf8.size());
+    const DWORD flags = MB_ERR_INVALID_CHARS;
     const int length = MultiByteToWideChar(CP_UTF8, flags, utf8.data(), size, nullptr, 0);
     if (length <= 0) return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -20,7 +22,8 @@ std::optional<std::u16string> systemUtf16(const std::string& utf8, DWORD flags) 
     return std::u16string(wide.begin(), wide.end());
 }
 
-std::string systemUtf8(const std::u16string& utf16) {
+// The system's UTF-8 conversion that replaces what is not well-formed.
+std::string systemUtf8Replacing(const std::u16string& utf16) {
     if (utf16.empty()) return {};
     const std::wstring wide(utf16.begin(), utf16.end());
     const int size = static_cast<int>(wide.size());
@@ -31,13 +34,12 @@ std::string systemUtf8(const std::u16string& utf16) {
     return narrow;
 }
 
-TEST(TextRules, ReplacingAndRefusingAreTheSystemsUtf8Conversions) {
+TEST(TextRules, RefusingAndReplacingAreTheSystemsUtf8Conversions) {
     for (const Utf8Case& c : kUtf8Cases) {
-        EXPECT_EQ(utf16Replacing(c.utf8), systemUtf16(c.utf8, 0)) << c.what;
-        EXPECT_EQ(utf16Refusing(c.utf8), systemUtf16(c.utf8, MB_ERR_INVALID_CHARS)) << c.what;
+        EXPECT_EQ(utf16Refusing(c.utf8), systemUtf16Refusing(c.utf8)) << c.what;
     }
     for (const Utf16Case& c : kUtf16Cases) {
-        EXPECT_EQ(utf8Replacing(c.utf16), systemUtf8(c.utf16)) << c.what;
+        EXPECT_EQ(utf8Replacing(c.utf16), systemUtf8Replacing(c.utf16)) << c.what;
     }
 }
 

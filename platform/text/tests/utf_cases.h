@@ -9,7 +9,6 @@ namespace qhn::text {
 struct Utf8Case {
     const char* what;
     std::string utf8;
-    std::u16string replacing;
     std::optional<std::u16string> refusing;
     std::u16string keeping;
 };
@@ -23,25 +22,24 @@ struct Utf16Case {
 };
 
 inline const Utf8Case kUtf8Cases[] = {
-    {"ASCII", "QH695", u"QH695", u"QH695", u"QH695"},
-    {"a NUL inside", std::string("a\0b", 3), std::u16string(u"a\0b", 3), std::u16string(u"a\0b", 3),
+    {"ASCII", "QH695", u"QH695", u"QH695"},
+    {"a NUL inside", std::string("a\0b", 3), std::u16string(u"a\0b", 3),
      std::u16string(u"a\0b", 3)},
     {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00E9\u20AC\U0001F600",
-     u"\u00E9\u20AC\U0001F600", u"\u00E9\u20AC\U0001F600"},
-    {"a code page's e acute", "caf\xE9", u"caf\uFFFD", std::nullopt, u"caf\u00E9"},
-    {"a sequence cut short", "\xE2\x82x", u"\uFFFDx", std::nullopt, u"\u00E2\u0082x"},
-    {"a continuation byte alone", "\x80", u"\uFFFD", std::nullopt, u"\u0080"},
-    {"a byte that never leads", "\xFF", u"\uFFFD", std::nullopt, u"\u00FF"},
-    {"an overlong form, two bytes", "\xC0\xAF", u"\uFFFD\uFFFD", std::nullopt, u"\u00C0\u00AF"},
-    {"an overlong form, three bytes", "\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD", std::nullopt,
-     u"\u00E0\u0080\u0080"},
-    {"a value past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", std::nullopt,
-     u"\u00F4\u0090\u0080\u0080"},
-    {"a surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", std::nullopt, u"\xD800"},
-    {"the maximal parts of the Unicode standard's example",
-     "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
-     u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd", std::nullopt,
-     u"a\u00F1\u0080\u0080\u00E1\u0080\u00C2b\u0080c\u0080\u00BFd"},
+     u"\u00E9\u20AC\U0001F600"},
+    {"a code page's e acute", "caf\xE9", std::nullopt, u"caf\u00E9"},
+    {"a sequence cut short", "\xE2\x82x", std::nullopt, u"\u00E2\u0082x"},
+    {"a sequence cut at the end", "x\xF0\x9F\x98", std::nullopt, u"x\u00F0\u009F\u0098"},
+    {"a continuation byte alone", "\x80", std::nullopt, u"\u0080"},
+    {"a byte that never leads", "\xFF", std::nullopt, u"\u00FF"},
+    {"an overlong form, two bytes", "\xC0\xAF", std::nullopt, u"\u00C0\u00AF"},
+    {"an overlong form, three bytes", "\xE0\x80\x80", std::nullopt, u"\u00E0\u0080\u0080"},
+    {"an overlong form, four bytes", "\xF0\x80\x80\x80", std::nullopt, u"\u00F0\u0080\u0080\u0080"},
+    {"a value past U+10FFFF", "\xF4\x90\x80\x80", std::nullopt, u"\u00F4\u0090\u0080\u0080"},
+    {"the highest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF", u"\U0010FFFF"},
+    {"a surrogate", "\xED\xA0\x80", std::nullopt, u"\xD800"},
+    {"broken sequences among letters", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+     std::nullopt, u"a\u00F1\u0080\u0080\u00E1\u0080\u00C2b\u0080c\u0080\u00BFd"},
 };
 
 inline const Utf16Case kUtf16Cases[] = {

@@ -7,9 +7,8 @@
 namespace qhn::text {
 namespace {
 
-TEST(TextRules, Utf8ToUtf16ReplacesRefusesOrKeepsWhatIsNotWellFormed) {
+TEST(TextRules, Utf8ToUtf16RefusesOrKeepsWhatIsNotWellFormed) {
     for (const Utf8Case& c : kUtf8Cases) {
-        EXPECT_EQ(utf16Replacing(c.utf8), c.replacing) << c.what;
         EXPECT_EQ(utf16Refusing(c.utf8), c.refusing) << c.what;
         EXPECT_EQ(isUtf8(c.utf8), c.refusing.has_value()) << c.what;
         EXPECT_EQ(utf16Keeping(c.utf8), c.keeping) << c.what;

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "row_sync.h"
-#include "text/ansi_code_page.h"
+#include "text/system_conversion.h"
 #include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {

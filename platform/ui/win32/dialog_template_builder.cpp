@@ -1,6 +1,6 @@
 #include "win32/dialog_template_builder.h"
 
-#include "text/ansi_code_page.h"
+#include "text/system_conversion.h"
 #include "win32/control_classes.h"
 
 namespace qhn::ui::win32 {

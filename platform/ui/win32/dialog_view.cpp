@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "dialog_core.h"
-#include "text/ansi_code_page.h"
+#include "text/system_conversion.h"
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/label_fit.h"

@@ -1,6 +1,6 @@
 #include "win32/system_dialogs.h"
 
-#include "text/ansi_code_page.h"
+#include "text/system_conversion.h"
 
 namespace qhn::ui::win32 {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "dialog_core.h"
-#include "text/ansi_code_page.h"
+#include "text/system_conversion.h"
 #include "text/utf_conversion.h"
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"

@@ -10,9 +10,7 @@ namespace qhn::text {
 // well-formed: a UTF-8 byte outside a well-formed sequence (an overlong form, a surrogate, a
 // value past U+10FFFF, a cut sequence, a code page's byte), or a lone UTF-16 surrogate.
 
-// Replacing: each ill-formed part becomes U+FFFD, a UTF-8 part as long as the longest start of a
-// well-formed sequence it holds (at least one byte), as the system's own conversions do.
-std::u16string utf16Replacing(std::string_view utf8);
+// Replacing: a lone surrogate becomes U+FFFD.
 std::string utf8Replacing(std::u16string_view utf16);
 
 // Refusing: no text at all when any part is ill-formed.
