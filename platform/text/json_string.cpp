@@ -10,6 +10,7 @@ std::string jsonString(const std::string& text) {
     std::string json = "\"";
     for (std::string_view rest = text; !rest.empty();) {
         const auto byte = static_cast<unsigned char>(rest.front());
+        // A well-formed UTF-8 sequence goes into the literal as it is.
         if (const auto point = byte >= 0x80 ? detail::firstCodePoint(rest) : std::nullopt) {
             json.append(rest.substr(0, point->length));
             rest.remove_prefix(point->length);
