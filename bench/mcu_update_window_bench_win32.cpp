@@ -14,6 +14,7 @@
 #include "bench_image.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
+#include "text/system_conversion.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
 
@@ -82,7 +83,7 @@ void CALLBACK look(HWND, UINT, UINT_PTR, DWORD) {
             SetWindowTextW(name, user->imagePath.c_str());
             user->act = User::Act::kUpdate;
         } else {
-            user->closingMessage = qhn::ui::win32::fromWide(
+            user->closingMessage = qhn::text::ansiOfWide(
                 qhn::ui::win32::windowText(GetDlgItem(shown, kMessageBoxText)));
             user->dialog.EndDialog(qhn::ui::kIdOk);
         }

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "device_settings/setting_catalog.h"
-#include "utf8.h"
+#include "text/utf_conversion.h"
 
 namespace qhn::device_settings {
 
@@ -107,7 +107,8 @@ class Parser {
     }
 
     bool TakeLine(const std::string& raw) {
-        if (!IsUtf8(raw)) return Fail("", "the line is not UTF-8 text (save the file as UTF-8)");
+        if (!text::isUtf8(raw))
+            return Fail("", "the line is not UTF-8 text (save the file as UTF-8)");
         const std::string line = Trimmed(raw);
         if (line.empty() || line[0] == '#' || line[0] == ';') return true;
         if (line[0] == '[') {

@@ -7,7 +7,7 @@
 #include "device_control/qhn5876.h"
 #include "device_settings/group_calls.h"
 #include "device_settings/tracker_text_calls.h"
-#include "utf8.h"
+#include "text/utf_conversion.h"
 
 namespace qhn::device_settings {
 
@@ -149,7 +149,8 @@ SettingUnit SmsTextUnit() {
                 return UnitRead{false, {}, Failed("GetSMSContent_Unicode")};
             }
             const auto end = std::find(units.begin(), units.end(), u'\0');
-            const std::optional<std::string> text = Utf8Of({units.begin(), end});
+            const std::optional<std::string> text =
+                text::utf8Refusing(std::u16string(units.begin(), end));
             if (!text) return UnitRead{false, {}, "the device holds broken UTF-16 text"};
             return UnitRead{true, {*text}, ""};
         }
@@ -168,7 +169,7 @@ SettingUnit SmsTextUnit() {
                        ? std::string()
                        : Failed("SetSMSContent_ASCII");
         }
-        const std::optional<std::u16string> units = Utf16Of(texts[0]);
+        const std::optional<std::u16string> units = text::utf16Refusing(texts[0]);
         if (!units || units->size() >= static_cast<std::size_t>(kSmsUnits)) {
             return "the text is longer than the " + std::to_string(kSmsUnits - 1) +
                    " UTF-16 units a Unicode SMS holds";

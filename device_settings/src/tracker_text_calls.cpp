@@ -7,7 +7,7 @@
 #include "device_control/qhn5876.h"
 #include "device_settings/device_values.h"
 #include "device_settings/value_tables.h"
-#include "ui/cut_text.h"
+#include "text/cut_text.h"
 
 namespace qhn::device_settings {
 
@@ -21,7 +21,7 @@ constexpr std::size_t kPortTextLimit = 15;
 template <std::size_t Capacity>
 struct FixedText {
     explicit FixedText(const std::string& text) {
-        ui::CutText(text, Capacity - 1).copy(bytes.data(), Capacity - 1);
+        text::cutText(text, Capacity - 1).copy(bytes.data(), Capacity - 1);
         length = static_cast<std::int32_t>(strnlen(bytes.data(), Capacity));
     }
     std::array<char, Capacity> bytes{};

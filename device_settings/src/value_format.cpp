@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "utf8.h"
+#include "text/utf_conversion.h"
 
 namespace qhn::device_settings {
 
@@ -158,7 +158,7 @@ CheckedValue ValueFormat::Check(const std::string& text) const {
             return {Decimal(*number), ""};
         }
         case Kind::kText:
-            if (!IsUtf8(text)) return Refused("the text is not UTF-8");
+            if (!text::isUtf8(text)) return Refused("the text is not UTF-8");
             if (text.size() > length_) {
                 return Refused("the text has " + Decimal(static_cast<long long>(text.size())) +
                                " bytes, more than the " + Decimal(static_cast<long long>(length_)) +

@@ -10,8 +10,8 @@
 #include "device_text.h"
 #include "report_list.h"
 #include "status_line.h"
+#include "text/cut_text.h"
 #include "tracker_template.h"
-#include "ui/cut_text.h"
 
 namespace qhn::device_utility {
 
@@ -331,7 +331,7 @@ bool CDialogConfigTab7::WriteSmsContent() {
     const int coding = Item<ui::ComboBox>(kSmsCodingCombo).GetCurSel();
     if (coding == kSmsCoding8Bit) {
         std::array<char, kSmsBytes> buffer{};
-        ui::CutText(GetDlgItem(kSmsContentInput).GetWindowText(), kSmsBytes - 1)
+        text::cutText(GetDlgItem(kSmsContentInput).GetWindowText(), kSmsBytes - 1)
             .copy(buffer.data(), kSmsBytes - 1);
         const auto length = static_cast<std::int32_t>(strnlen(buffer.data(), kSmsBytes));
         return SetSMSContent_ASCII(buffer.data(), length) == kSuccess;

@@ -6,7 +6,7 @@
 #include "mcu_protocol/image_layout.h"
 #include "mcu_update/mcu_update.h"
 #include "regular_file.h"
-#include "utf16.h"
+#include "text/utf_conversion.h"
 
 namespace qhn::mcu {
 
@@ -44,7 +44,8 @@ int32_t FirmwareImage::load(const char* path, char* version, uint32_t versionSiz
 
 int32_t FirmwareImage::loadWide(const char16_t* path, char16_t* version, uint32_t versionSize) {
     if (path == nullptr) return MCU_UPDATE_LOAD_CANNOT_OPEN;
-    return loadFrom(utf16ToUtf8(path).c_str(), version, versionSize);
+    // A lone surrogate, which UTF-8 cannot hold, becomes U+FFFD.
+    return loadFrom(text::utf8Replacing(path).c_str(), version, versionSize);
 }
 
 template <typename Char>

@@ -4,27 +4,18 @@
 #include <io.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
+
+#include "text/utf_conversion.h"
 
 namespace qhn::mcu {
 
-namespace {
-
-// The UTF-8 path as UTF-16; empty when it is not valid UTF-8.
-std::wstring widePath(const char* path) {
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
-    if (length <= 1) return {};
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), length);
-    wide.pop_back();  // the terminator the conversion counted
-    return wide;
-}
-
-}  // namespace
-
 OpenedFile openRegularFile(const char* path) {
-    const std::wstring wide = widePath(path);
-    if (wide.empty()) return {};
+    // A path that is not UTF-8 is refused rather than opened under a name with U+FFFD.
+    const std::optional<std::u16string> units = text::utf16Refusing(path);
+    if (!units || units->empty()) return {};
+    const std::wstring wide(units->begin(), units->end());
     // Backup semantics let a directory open too, so it is told apart from a missing file.
     const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

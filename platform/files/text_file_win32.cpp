@@ -5,19 +5,11 @@
 #include <string>
 
 #include "files/text_file.h"
+#include "text/system_conversion.h"
 
 namespace qhn::files {
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 std::string LastErrorText() {
     char text[256] = {};
@@ -42,7 +34,7 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
         }
         attributes.lpSecurityDescriptor = descriptor;
     }
-    const std::wstring name = Wide(path);
+    const std::wstring name = text::wideOfUtf8(path);
     // An existing file keeps its access list when truncated: it is replaced instead.
     if (access == FileAccess::kOwnerOnly) DeleteFileW(name.c_str());
     HANDLE file =
@@ -59,8 +51,8 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
 }
 
 std::string readTextFile(const std::string& path, std::string& contents) {
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(text::wideOfUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastErrorText();
     std::string read;
     char buffer[65536];
@@ -79,11 +71,12 @@ std::string replaceTextFile(const std::string& path, const std::string& contents
                             FileAccess access) {
     const std::string temporary = path + ".new." + std::to_string(GetCurrentProcessId());
     std::string error = writeTextFile(temporary, contents, access);
-    if (error.empty() && !MoveFileExW(Wide(temporary).c_str(), Wide(path).c_str(),
-                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error.empty() &&
+        !MoveFileExW(text::wideOfUtf8(temporary).c_str(), text::wideOfUtf8(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = LastErrorText();
     }
-    if (!error.empty()) DeleteFileW(Wide(temporary).c_str());
+    if (!error.empty()) DeleteFileW(text::wideOfUtf8(temporary).c_str());
     return error;
 }
 

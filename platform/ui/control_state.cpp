@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/cut_text.h"
+#include "text/cut_text.h"
 
 namespace qhn::ui::detail {
 
@@ -138,75 +138,12 @@ static int copyLimitedText(const std::basic_string<Char>& text, Char* buffer, in
 int copyLimited(const std::string& text, char* buffer, int capacity) {
     // A narrow text is cut between characters, never inside one.
     return copyLimitedText(
-        capacity > 0 ? CutText(text, static_cast<std::size_t>(capacity - 1)) : text, buffer,
+        capacity > 0 ? text::cutText(text, static_cast<std::size_t>(capacity - 1)) : text, buffer,
         capacity);
 }
 
 int copyLimited(const std::u16string& text, char16_t* buffer, int capacity) {
     return copyLimitedText(text, buffer, capacity);
-}
-
-std::string toUtf8(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::u16string toUtf16(const std::string& text) {
-    std::u16string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-        bool valid = lead < 0x80 || (lead >= 0xC2 && lead < 0xF5);
-        for (int k = 1; valid && k < length; ++k) {
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                valid = false;
-            } else {
-                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-            }
-        }
-        if (!valid) {  // a byte that is not UTF-8 stands for the same Latin-1 character
-            out += static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += length;
-    }
-    return out;
 }
 
 }  // namespace qhn::ui::detail

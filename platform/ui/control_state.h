@@ -81,8 +81,4 @@ int appendTrimmed(ControlState& list, const std::vector<std::string>& texts, int
 int copyLimited(const std::string& text, char* buffer, int capacity);
 int copyLimited(const std::u16string& text, char16_t* buffer, int capacity);
 
-// Text conversion between the narrow (UTF-8) and wide (UTF-16) forms.
-std::string toUtf8(const std::u16string& text);
-std::u16string toUtf16(const std::string& text);
-
 }  // namespace qhn::ui::detail

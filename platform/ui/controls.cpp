@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "dialog_core.h"
+#include "text/utf_conversion.h"
 #include "ui/dialog.h"
 
 namespace qhn::ui {
@@ -66,13 +67,13 @@ void Control::SetWindowText(const std::string& text) {
     change(detail::kChangeText, [&](ControlState& s) { s.text = text; });
 }
 
-void Control::SetWindowText(const std::u16string& text) { SetWindowText(detail::toUtf8(text)); }
+void Control::SetWindowText(const std::u16string& text) { SetWindowText(text::utf8Keeping(text)); }
 
 std::string Control::GetWindowText() const {
     return apply(std::string(), kRead, [](ControlState& s) { return s.text; });
 }
 
-std::u16string Control::GetWindowTextW() const { return detail::toUtf16(GetWindowText()); }
+std::u16string Control::GetWindowTextW() const { return text::utf16Keeping(GetWindowText()); }
 
 int Control::GetWindowText(char* buffer, int capacity) const {
     if (buffer != nullptr && capacity > 0) buffer[0] = '\0';

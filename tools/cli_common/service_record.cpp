@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "text/json_string.h"
+
 namespace qhn::cli {
+
+using text::jsonString;
 
 namespace {
 
@@ -22,63 +26,7 @@ const char* stepOutcomeName(UpdateResult result) {
     return result == UpdateResult::kUpdated ? "ok" : resultName(result);
 }
 
-// Length of the valid UTF-8 sequence starting at text[at], or 0 when there is none.
-size_t utf8SequenceLength(const std::string& text, size_t at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    size_t length = 0;
-    uint32_t lowest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    uint32_t codePoint = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(at + i) & 0x3F);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return codePoint < lowest || codePoint > 0x10FFFF || surrogate ? 0 : length;
-}
-
-std::string escapedByte(unsigned char byte) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-    return escaped;
-}
-
 }  // namespace
-
-std::string jsonString(const std::string& text) {
-    std::string json = "\"";
-    for (size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += static_cast<char>(byte);
-            ++at;
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            json += static_cast<char>(byte);
-            ++at;
-        } else if (const size_t length = byte >= 0x80 ? utf8SequenceLength(text, at) : 0) {
-            json.append(text, at, length);
-            at += length;
-        } else {
-            json += escapedByte(byte);
-            ++at;
-        }
-    }
-    return json + "\"";
-}
 
 std::string utcIso8601(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;

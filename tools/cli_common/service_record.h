@@ -31,8 +31,4 @@ std::string serviceRecordLine(const ServiceRecord& record);
 // A time as UTC in ISO 8601 with milliseconds: 2026-12-15T06:09:27.123Z.
 std::string utcIso8601(std::chrono::system_clock::time_point time);
 
-// A JSON string literal of `text`: quotes, backslashes and control characters escaped, valid
-// UTF-8 kept, and any other byte taken as the code point of the same value.
-std::string jsonString(const std::string& text);
-
 }  // namespace qhn::cli

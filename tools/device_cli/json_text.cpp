@@ -1,6 +1,6 @@
 #include "json_text.h"
 
-#include "service_record.h"
+#include "text/json_string.h"
 
 namespace qhn::device_cli {
 
@@ -30,7 +30,7 @@ std::string Json::Text() const {
         case Kind::kLiteral:
             return literal_;
         case Kind::kText:
-            return cli::jsonString(literal_);
+            return text::jsonString(literal_);
         case Kind::kArray:
         case Kind::kObject:
             break;
@@ -39,7 +39,7 @@ std::string Json::Text() const {
     std::string out = object ? "{" : "[";
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i > 0) out += ",";
-        if (object) out += cli::jsonString(members_[i].first) + ":";
+        if (object) out += text::jsonString(members_[i].first) + ":";
         out += members_[i].second.Text();
     }
     return out + (object ? "}" : "]");

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dialog_core.h"
+#include "text/utf_conversion.h"
 
 namespace qhn::ui::headless {
 
@@ -126,7 +127,7 @@ std::vector<std::pair<int, unsigned>> HeadlessBackend::armedTimers(const CDialog
 detail::BaseUnits HeadlessBackend::baseUnits(const DialogTemplate&) { return kBaseUnits; }
 
 Size HeadlessBackend::textExtent(const DialogTemplate&, const std::string& text) {
-    return {static_cast<int>(detail::toUtf16(text).size()) * kBaseUnits.x, kBaseUnits.y};
+    return {static_cast<int>(text::utf16Keeping(text).size()) * kBaseUnits.x, kBaseUnits.y};
 }
 
 std::unique_ptr<detail::WindowView> HeadlessBackend::createView(DialogCore&) { return nullptr; }

@@ -8,7 +8,6 @@
 
 #include "backend.h"
 #include "test_dialog.h"
-#include "ui/cut_text.h"
 #include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui {
@@ -130,26 +129,7 @@ TEST_F(ControlTest, ListBoxAppendsManyLinesAndDropsTheOldestInOneChange) {
     }
 }
 
-TEST_F(ControlTest, NarrowTextsAreCutBetweenCharacters) {
-    const struct {
-        std::string text;
-        std::size_t maxBytes;
-        std::string cut;
-    } cases[] = {
-        {"abc", 3, "abc"},
-        {"abcd", 3, "abc"},
-        {"a\xC3\xA9", 2, "a"},  // e-acute is two bytes
-        {"a\xC3\xA9", 3, "a\xC3\xA9"},
-        {"40\xC2\xB0"
-         "C",
-         3, "40"},                                        // the degree sign
-        {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},  // the euro sign is three bytes
-        {"\xF0\x9F\x98\x80x", 3, ""},                     // four bytes
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CutText(c.text, c.maxBytes), c.cut) << c.text;
-    }
-    // A buffer of the framework's GetWindowText takes what fits between characters.
+TEST_F(ControlTest, ABufferOfGetWindowTextTakesWhatFitsBetweenCharacters) {
     Control edit(dialog, 1000);
     edit.SetWindowText("12345678\xC3\xA9");
     char buffer[10];

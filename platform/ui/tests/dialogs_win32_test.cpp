@@ -642,7 +642,7 @@ TEST(Win32SystemDialogs, FileFilterBecomesAListOfNulTerminatedStrings) {
     }
 }
 
-TEST(Win32SystemDialogs, MessageBoxButtonsAndTexts) {
+TEST(Win32SystemDialogs, MessageBoxButtonsAndAnswers) {
     EXPECT_EQ(win32::messageBoxStyle(MessageBoxType::Ok), static_cast<UINT>(MB_OK));
     EXPECT_EQ(win32::messageBoxStyle(MessageBoxType::OkCancel), static_cast<UINT>(MB_OKCANCEL));
     EXPECT_EQ(win32::messageBoxStyle(MessageBoxType::YesNo), static_cast<UINT>(MB_YESNO));
@@ -651,11 +651,6 @@ TEST(Win32SystemDialogs, MessageBoxButtonsAndTexts) {
     EXPECT_EQ(IDCANCEL, kIdCancel);
     EXPECT_EQ(IDYES, kIdYes);
     EXPECT_EQ(IDNO, kIdNo);
-    // Texts keep their bytes through the window system's wide form in a one-byte code page.
-    if (GetACP() == CP_UTF8) GTEST_SKIP() << "the ANSI code page is UTF-8";
-    std::string everyByte;
-    for (int byte = 0x20; byte < 0x100; ++byte) everyByte += static_cast<char>(byte);
-    EXPECT_EQ(win32::fromWide(win32::toWide(everyByte)), everyByte);
 }
 
 }  // namespace

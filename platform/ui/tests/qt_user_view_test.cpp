@@ -22,6 +22,7 @@
 #include "dialog_core.h"
 #include "qt/widgets_backend.h"
 #include "test_dialog.h"
+#include "text/utf_conversion.h"
 #include "ui/wait_cursor.h"
 #include "ui_testing/layout_check.h"
 #include "ui_testing/when_shown.h"
@@ -275,7 +276,7 @@ TEST_F(QtUserView, ANarrowTextThatIsNotUtf8ShowsAsInHeadlessAndComesBackByteForB
     });
     dialog.DoModal();
     EXPECT_EQ(readBack, deviceText);
-    EXPECT_EQ(shown.toStdU16String(), detail::toUtf16(deviceText));
+    EXPECT_EQ(shown.toStdU16String(), text::utf16Keeping(deviceText));
     EXPECT_EQ(shown, QString::fromLatin1("Ger\xE4t \xFF\x80 QH695"));
     EXPECT_EQ(comboAfterPick, picked);
 }

@@ -1,11 +1,11 @@
 #include "win32/system_dialogs.h"
 
-#include "win32/wide_text.h"
+#include "text/system_conversion.h"
 
 namespace qhn::ui::win32 {
 
 std::wstring fileDialogFilter(const std::string& filter) {
-    std::wstring list = toWide(filter);
+    std::wstring list = text::wideOfAnsi(filter);
     // A trailing separator closes the last pair, as in "A (*.a)|*.a||".
     while (!list.empty() && list.back() == L'|') list.pop_back();
     for (wchar_t& c : list) {

@@ -6,10 +6,6 @@
 
 namespace qhn::ui::win32 {
 
-// Narrow texts are in the ANSI code page, as the window system's narrow calls take them.
-std::wstring toWide(const std::string& text);
-std::string fromWide(const std::wstring& text);
-
 // The window's text as the window shows it.
 std::wstring windowText(HWND window);
 

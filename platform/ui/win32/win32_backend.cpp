@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "dialog_core.h"
+#include "text/system_conversion.h"
+#include "text/utf_conversion.h"
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/dialog_view.h"
@@ -114,7 +116,7 @@ Size Win32Backend::textExtent(const DialogTemplate& font, const std::string& tex
     HDC dc = GetDC(probe);
     HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(probe, WM_GETFONT, 0, 0)));
-    const std::wstring wide = toWide(text);
+    const std::wstring wide = text::wideOfAnsi(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     TEXTMETRICW metrics{};
@@ -250,8 +252,8 @@ int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const s
                              MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
         const NormalCursor normal(*this);
-        return MessageBoxW(ownerWindow(owner), toWide(text).c_str(), toWide(caption).c_str(),
-                           messageBoxStyle(type));
+        return MessageBoxW(ownerWindow(owner), text::wideOfAnsi(text).c_str(),
+                           text::wideOfAnsi(caption).c_str(), messageBoxStyle(type));
     });
 }
 
@@ -280,7 +282,7 @@ std::optional<std::string> Win32Backend::chooseFile(DialogCore* owner, const std
         if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return std::nullopt;
         path.resize(path.find(L'\0'));
         // The suite's file layer opens UTF-8 paths, which hold any name the dialog can give.
-        return detail::toUtf8(std::u16string(path.begin(), path.end()));
+        return text::utf8Keeping(std::u16string(path.begin(), path.end()));
     });
 }
 

@@ -8,6 +8,7 @@
 namespace qhn::device_sim {
 namespace {
 
+// A copy, not qhn_text: the stand-in plays the device and must not share the suite's mistakes.
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 // Copies text into buffer: all of it that fits in capacity units with a NUL after it, or, for a

@@ -1,8 +1,8 @@
-#include "ui/cut_text.h"
+#include "text/cut_text.h"
 
-namespace qhn::ui {
+namespace qhn::text {
 
-std::string CutText(const std::string& text, std::size_t maxBytes) {
+std::string cutText(const std::string& text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     std::size_t cut = maxBytes;
     // A continuation byte (10xxxxxx) at the cut belongs to the character before it.
@@ -10,4 +10,4 @@ std::string CutText(const std::string& text, std::size_t maxBytes) {
     return text.substr(0, cut);
 }
 
-}  // namespace qhn::ui
+}  // namespace qhn::text
