@@ -3,9 +3,9 @@
 #include <new>
 #include <string>
 
+#include "files/regular_file.h"
 #include "mcu_protocol/image_layout.h"
 #include "mcu_update/mcu_update.h"
-#include "regular_file.h"
 #include "text/utf_conversion.h"
 
 namespace qhn::mcu {
@@ -51,13 +51,13 @@ int32_t FirmwareImage::loadWide(const char16_t* path, char16_t* version, uint32_
 template <typename Char>
 int32_t FirmwareImage::loadFrom(const char* path, Char* version, uint32_t versionSize) {
     if (path == nullptr) return MCU_UPDATE_LOAD_CANNOT_OPEN;
-    const OpenedFile opened = openRegularFile(path);
+    const files::OpenedFile opened = files::openRegularFile(path);
     switch (opened.outcome) {
-        case OpenOutcome::kCannotOpen:
+        case files::OpenOutcome::kCannotOpen:
             return MCU_UPDATE_LOAD_CANNOT_OPEN;
-        case OpenOutcome::kNotRegularFile:
+        case files::OpenOutcome::kNotRegularFile:
             return MCU_UPDATE_LOAD_NOT_A_FILE;
-        case OpenOutcome::kOpened:
+        case files::OpenOutcome::kOpened:
             break;
     }
     // The file system's size refuses a huge file before a single byte is read.

@@ -35,32 +35,6 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
     return "";
 }
 
-std::string readTextFile(const std::string& path, std::string& contents) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return "not a regular file";
-    }
-    std::string read;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return std::strerror(error);
-        }
-        if (n == 0) break;
-        read.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    contents = std::move(read);
-    return "";
-}
-
 std::string replaceTextFile(const std::string& path, const std::string& contents,
                             FileAccess access) {
     const std::string temporary = path + ".new." + std::to_string(::getpid());

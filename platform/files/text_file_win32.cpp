@@ -50,23 +50,6 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
     return error;
 }
 
-std::string readTextFile(const std::string& path, std::string& contents) {
-    HANDLE file = CreateFileW(text::wideOfUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return LastErrorText();
-    std::string read;
-    char buffer[65536];
-    DWORD got = 0;
-    BOOL ok = TRUE;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
-        read.append(buffer, got);
-    }
-    const std::string error = ok ? "" : LastErrorText();
-    CloseHandle(file);
-    if (error.empty()) contents = std::move(read);
-    return error;
-}
-
 std::string replaceTextFile(const std::string& path, const std::string& contents,
                             FileAccess access) {
     const std::string temporary = path + ".new." + std::to_string(GetCurrentProcessId());

@@ -1,7 +1,6 @@
 #include "can_update_procedure.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "can_image_layout.h"
 #include "can_update/can_update.h"
@@ -24,25 +23,29 @@ DriverCall libraryCall(std::function<int32_t()> function, std::string failure) {
     return {std::move(function), [failure](int32_t) { return failure; }};
 }
 
-// Loads the image and checks its model tag and fingerprint; needs no connection.
+// Reads the image once into a private copy, which the library loads (and reads again to verify
+// the module), and checks its model tag and fingerprint; needs no connection.
 UpdateOutcome loadImage(const CanUpdateOptions& options, const UpdateObserver& observer,
-                        uint64_t& payloadBytes) {
+                        StagedImage& staged, uint64_t& payloadBytes) {
+    const std::string loadFailure =
+        "loading the image failed: the file is missing, unreadable or no valid CAN image (its "
+        "header, length or CRC-32 is wrong)";
+    staged = stageImage(options.imagePath, kLargestCanImageBytes);
+    if (staged.outcome != files::ReadOutcome::kRead) return failed(loadFailure);
+    if (!staged.copy) {
+        return failed("the image could not be copied for the library: " + staged.copyFailure);
+    }
     char version[kVersionBufferSize] = {};
-    if (CAN_Update_LoadBinFile(options.imagePath.c_str(), version, kVersionBufferSize) != 1) {
-        return failed(
-            "loading the image failed: the file is missing, unreadable or no valid CAN image "
-            "(its header, length or CRC-32 is wrong)");
+    if (CAN_Update_LoadBinFile(staged.copy->path().c_str(), version, kVersionBufferSize) != 1) {
+        return failed(loadFailure);
     }
     if (std::strncmp(version, kCanModelTag, sizeof kCanModelTag - 1) != 0) {
         return failed("the image is not for the CAN module: its version is \"" +
                       printableText(version) + "\", expected one starting with " + kCanModelTag);
     }
-    const UpdateOutcome identified =
-        identifyImage(options.imagePath, version, options.expectSha256, observer);
+    const UpdateOutcome identified = identifyImage(staged, version, options.expectSha256, observer);
     if (identified.result != UpdateResult::kUpdated) return identified;
-    std::error_code error;
-    const uint64_t fileBytes = std::filesystem::file_size(options.imagePath, error);
-    payloadBytes = error ? 0 : canPayloadBytes(fileBytes);
+    payloadBytes = canPayloadBytes(staged.bytes);
     return kLoaded;
 }
 
@@ -54,9 +57,10 @@ UpdateOutcome runCanUpdate(const CanUpdateOptions& options, const UpdateObserver
     CAN_Update_Get_DLL_Version(&major, &minor);
     observer.info("CAN update library " + std::to_string(major) + "." + std::to_string(minor) +
                   ", channel " + options.channelName);
+    StagedImage staged;
     const UpdateDriver driver{
         "the CAN module",
-        [&](uint64_t& payloadBytes) { return loadImage(options, observer, payloadBytes); },
+        [&](uint64_t& payloadBytes) { return loadImage(options, observer, staged, payloadBytes); },
         libraryCall(
             [&options] { return CAN_Update_Connect(options.channel, CAN_UPDATE_BITRATE_500K); },
             "connecting to the CAN module on " + options.channelName +

@@ -1,10 +1,7 @@
 #include "image_description.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "checksums/sha256.h"
+#include "files/regular_file.h"
 #include "printable_text.h"
 
 namespace qhn::cli {
@@ -13,22 +10,6 @@ namespace {
 
 // Far above any image either device takes; a larger file is not read.
 constexpr uint64_t kLargestInspectedBytes = 64ull * 1024 * 1024;
-
-std::string readFailure(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return "no such file";
-    if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-    const uint64_t size = std::filesystem::file_size(path, error);
-    if (error) return error.message();
-    if (size > kLargestInspectedBytes)
-        return "larger than any image (" + std::to_string(size) + " bytes)";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "it cannot be opened";
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return "it cannot be read";
-    return {};
-}
 
 void printDescription(std::FILE* out, const std::string& path,
                       const ImageDescription& description) {
@@ -68,13 +49,13 @@ std::string incompleteImageWarning(uint64_t applicationBytes) {
 
 int inspectImage(const char* tool, const std::string& path, const ImageLayoutReader& readLayout,
                  std::FILE* out, std::FILE* err) {
-    std::vector<uint8_t> bytes;
-    const std::string failure = readFailure(path, bytes);
-    if (!failure.empty()) {
+    const files::FileBytes read = files::readRegularFile(path, kLargestInspectedBytes);
+    if (read.outcome != files::ReadOutcome::kRead) {
         std::fprintf(err, "%s: the image %s cannot be inspected: %s\n", tool,
-                     printableText(path).c_str(), failure.c_str());
+                     printableText(path).c_str(), read.failure.c_str());
         return 1;
     }
+    const std::vector<uint8_t>& bytes = read.bytes;
     ImageDescription description;
     description.fileBytes = bytes.size();
     checksums::Sha256 sha;

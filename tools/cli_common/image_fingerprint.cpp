@@ -1,7 +1,5 @@
 #include "image_fingerprint.h"
 
-#include <fstream>
-
 #include "checksums/sha256.h"
 #include "printable_text.h"
 
@@ -9,24 +7,9 @@ namespace qhn::cli {
 
 namespace {
 
-constexpr size_t kReadPieceBytes = 64 * 1024;
 constexpr size_t kSha256HexDigits = 64;
 
 }  // namespace
-
-std::optional<std::string> fileSha256(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    checksums::Sha256 sha;
-    std::vector<char> piece(kReadPieceBytes);
-    while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        sha.update(reinterpret_cast<const uint8_t*>(piece.data()),
-                   static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) return std::nullopt;
-    return checksums::toHex(sha.finish());
-}
 
 std::optional<std::string> parseSha256(const std::string& text) {
     if (text.size() != kSha256HexDigits) return std::nullopt;
@@ -43,18 +26,28 @@ std::optional<std::string> parseSha256(const std::string& text) {
     return lower;
 }
 
-UpdateOutcome identifyImage(const std::string& path, const std::string& version,
+StagedImage stageImage(const std::string& path, uint64_t maxBytes) {
+    files::FileBytes read = files::readRegularFile(path, maxBytes);
+    StagedImage staged;
+    staged.outcome = read.outcome;
+    if (read.outcome != files::ReadOutcome::kRead) return staged;
+    staged.bytes = read.bytes.size();
+    checksums::Sha256 sha;
+    sha.update(read.bytes.data(), read.bytes.size());
+    staged.sha256 = checksums::toHex(sha.finish());
+    staged.copy = files::PrivateCopy::make(read.bytes, "image.BIN", staged.copyFailure);
+    return staged;
+}
+
+UpdateOutcome identifyImage(const StagedImage& image, const std::string& version,
                             const std::string& expectedSha256, const UpdateObserver& observer) {
     observer.info("Image version " + printableText(version));
-    const std::optional<std::string> sha256 = fileSha256(path);
-    if (!sha256) {
-        return {UpdateResult::kFailed, "the image file could not be read for its fingerprint"};
-    }
-    observer.info("Image SHA-256 " + *sha256);
-    observer.imageIdentified({version, *sha256});
-    if (!expectedSha256.empty() && *sha256 != expectedSha256) {
-        return {UpdateResult::kFailed, "the image's SHA-256 is " + *sha256 + ", not the expected " +
-                                           expectedSha256 + "; nothing was written"};
+    observer.info("Image SHA-256 " + image.sha256);
+    observer.imageIdentified({version, image.sha256});
+    if (!expectedSha256.empty() && image.sha256 != expectedSha256) {
+        return {UpdateResult::kFailed, "the image's SHA-256 is " + image.sha256 +
+                                           ", not the expected " + expectedSha256 +
+                                           "; nothing was written"};
     }
     return {UpdateResult::kUpdated, {}};
 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "checksums/crc32.h"
+#include "files/regular_file.h"
 
 namespace qhn::can_sim {
 
@@ -68,18 +67,13 @@ std::optional<CanImage> decodeCanImage(const std::vector<uint8_t>& bytes) {
     return image;
 }
 
+// Far above any CAN module's flash: a larger file is refused before it is read.
+constexpr uint64_t kLargestCanImageFileBytes = 16ull * 1024 * 1024;
+
 std::optional<CanImage> readCanImageFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::filesystem::file_size(path, error)));
-    if (error || !file.read(reinterpret_cast<char*>(bytes.data()),
-                            static_cast<std::streamsize>(bytes.size()))) {
-        return std::nullopt;
-    }
-    return decodeCanImage(bytes);
+    const files::FileBytes read = files::readRegularFile(path, kLargestCanImageFileBytes);
+    if (read.outcome != files::ReadOutcome::kRead) return std::nullopt;
+    return decodeCanImage(read.bytes);
 }
 
 }  // namespace qhn::can_sim

@@ -199,6 +199,36 @@ TEST_F(CanUpdateProcedure, AnImageNotForTheModuleOrWithAnotherFingerprintLeavesI
     EXPECT_EQ(update(cases[1].image, imageSha256).result, UpdateResult::kUpdated);
 }
 
+// A downloader replaces the file while the update runs: the library works on the private copy
+// of the bytes that were fingerprinted, so the module gets exactly those and the check passes.
+TEST_F(CanUpdateProcedure, TheFingerprintedBytesAreWhatIsWrittenWhateverHappensToTheFile) {
+    const std::string image = writeImage(kImageVersion, 16 * 1024);
+    const std::string fingerprint = imageSha256;
+    const std::string replacement = writeImage("ZC264_OTHER", 16 * 1024);
+    bool replaced = false;
+    observer.progress = [&](const StageProgress& progress) {
+        if (replaced || std::string(progress.stage) != "Update") return;
+        ASSERT_EQ(std::rename(replacement.c_str(), image.c_str()), 0);
+        replaced = true;
+    };
+    const UpdateOutcome outcome = update(image, fingerprint);
+
+    EXPECT_EQ(outcome.result, UpdateResult::kUpdated) << outcome.reason;
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(identity.sha256, fingerprint);
+    EXPECT_EQ(moduleState().firmwareVersion, std::string(kImageVersion));
+    // The library was handed the copy, which is gone afterwards.
+    std::string loaded;
+    for (const std::string& line : callLog()) {
+        if (line.rfind("CAN_Update_LoadBinFile(\"", 0) == 0) {
+            loaded = line.substr(24, line.find('"', 24) - 24);
+        }
+    }
+    EXPECT_FALSE(loaded.empty());
+    EXPECT_NE(loaded, image);
+    EXPECT_NE(access(loaded.c_str(), F_OK), 0) << loaded;
+}
+
 TEST_F(CanUpdateProcedure, AStopBetweenBlocksSaysTheModuleNeedsANewUpdateAndClosesTheChannel) {
     const std::string image = writeImage(kImageVersion, 16 * 1024);
     // Asked after the load, before and after the erase, then before each block: stop before the

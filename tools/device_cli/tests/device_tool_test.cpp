@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -120,6 +121,33 @@ TEST_F(DeviceToolTest, AnInvalidFileWritesNothingAndNamesLineAndKey) {
     }
     const ToolResult json = RunTool({"apply", TempPath("invalid.ini"), "--json"});
     EXPECT_NE(json.out.find("\"line\":7,\"key\":\"tracker.apn\""), std::string::npos) << json.out;
+}
+
+// What cannot be a profile is refused at once, in one line, with nothing written: a reader that
+// opened or read these as a plain file would wait for good.
+TEST_F(DeviceToolTest, AProfileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = TempPath("profile.fifo");
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* failure;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"/proc/self/status", "it cannot be read whole"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"apply", "diff"}) {
+            SCOPED_TRACE(c.path + " " + command);
+            const ToolResult run = RunTool({command, c.path});
+            EXPECT_EQ(run.status, kExitUsage);
+            EXPECT_NE(run.err.find("cannot read " + c.path + ": " + c.failure), std::string::npos)
+                << run.err;
+        }
+    }
+    EXPECT_EQ(QHN5876Sim_CallCount(nullptr), 0) << "the device is not touched";
+    ::unlink(fifo.c_str());
 }
 
 TEST_F(DeviceToolTest, ExportThenApplyToTheSameDeviceCallsNoSetterAndDiffFindsItEqual) {

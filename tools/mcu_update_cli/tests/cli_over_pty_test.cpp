@@ -422,6 +422,40 @@ TEST_F(CliOverPty, ACutImageWarnsWhenInspectedAndIsNotWritten) {
     EXPECT_TRUE(simulator.requests().empty()) << "the MCU was never touched";
 }
 
+// What cannot be an image is refused at once, by the update and by --inspect: a reader that
+// opened or read these as a plain file would wait for good.
+TEST_F(CliOverPty, AnImageThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = testing::TempDir() + "qhn_cli_fifo_" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* update;
+        const char* inspect;
+    } cases[] = {
+        {fifo, "loading the image failed: the image path does not name a regular file (status -5)",
+         "not a regular file"},
+        {"/proc/self/status",
+         "loading the image failed: the image file could not be read whole (a read failed or "
+         "would have waited, or the file holds other than the size it reports) (status -7)",
+         "it cannot be read whole (a read failed or would have waited, or it holds other than "
+         "the size it reports)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ToolRun updated = update({c.path});
+        EXPECT_EQ(updated.exitCode, kExitFailed);
+        EXPECT_EQ(toolLines(updated.err),
+                  std::vector<std::string>{"qhn-mcu-update: " + std::string(c.update)});
+        const ToolRun inspected = runTool(QHN_MCU_UPDATE_CLI_PATH, {"--inspect", c.path});
+        EXPECT_EQ(inspected.exitCode, kExitFailed);
+        EXPECT_EQ(toolLines(inspected.err),
+                  std::vector<std::string>{"qhn-mcu-update: the image " + c.path +
+                                           " cannot be inspected: " + c.inspect});
+    }
+    EXPECT_TRUE(simulator.requests().empty()) << "the MCU was never touched";
+    unlink(fifo.c_str());
+}
+
 TEST_F(CliOverPty, InspectTellsTheModelOfAWholeImageAndWarnsAboutAForeignOne) {
     const struct {
         std::vector<uint8_t> image;

@@ -14,8 +14,8 @@ enum class FileAccess {
 // with kOwnerOnly loses the access others had. Returns "" on success, else why it failed.
 std::string writeTextFile(const std::string& path, const std::string& contents, FileAccess access);
 
-// Reads the whole file at path (a UTF-8 name) into contents. Returns "" on success, else why it
-// failed.
+// Reads the whole file at path (a UTF-8 name) into contents, as readRegularFile reads (nothing
+// waits, regular files only, at most 4 MiB). Returns "" on success, else why it failed.
 std::string readTextFile(const std::string& path, std::string& contents);
 
 // Writes contents to a temporary file beside path, then puts it in path's place in one step, so

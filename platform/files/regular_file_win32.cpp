@@ -1,4 +1,4 @@
-#include "regular_file.h"
+#include "files/regular_file.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -9,7 +9,7 @@
 
 #include "text/utf_conversion.h"
 
-namespace qhn::mcu {
+namespace qhn::files {
 
 OpenedFile openRegularFile(const char* path) {
     // A path that is not UTF-8 is refused rather than opened under a name with U+FFFD.
@@ -25,7 +25,7 @@ OpenedFile openRegularFile(const char* path) {
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         CloseHandle(handle);
-        return {OpenOutcome::kNotRegularFile, nullptr, 0};
+        return {OpenOutcome::kNotRegularFile, nullptr, 0, {}};
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
@@ -38,7 +38,7 @@ OpenedFile openRegularFile(const char* path) {
         return {};
     }
     const uint64_t size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    return {OpenOutcome::kOpened, file, size};
+    return {OpenOutcome::kOpened, file, size, {}};
 }
 
-}  // namespace qhn::mcu
+}  // namespace qhn::files

@@ -1,14 +1,17 @@
-#include "regular_file.h"
+#include "files/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace qhn::mcu {
+#include <cerrno>
+#include <cstring>
+
+namespace qhn::files {
 
 OpenedFile openRegularFile(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
+    if (fd < 0) return {OpenOutcome::kCannotOpen, nullptr, 0, std::strerror(errno)};
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         ::close(fd);
@@ -16,7 +19,7 @@ OpenedFile openRegularFile(const char* path) {
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {OpenOutcome::kNotRegularFile, nullptr, 0};
+        return {OpenOutcome::kNotRegularFile, nullptr, 0, {}};
     }
     // The descriptor stays non-blocking: a read of a plain file never waits anyway, and a
     // special file that looks like one (/proc/kmsg) fails at once instead of waiting for data.
@@ -25,7 +28,7 @@ OpenedFile openRegularFile(const char* path) {
         ::close(fd);
         return {};
     }
-    return {OpenOutcome::kOpened, file, static_cast<uint64_t>(info.st_size)};
+    return {OpenOutcome::kOpened, file, static_cast<uint64_t>(info.st_size), {}};
 }
 
-}  // namespace qhn::mcu
+}  // namespace qhn::files
