@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "text/system_conversion.h"
+
 namespace qhn::files {
 
 namespace {
@@ -21,17 +23,36 @@ std::string systemMessage(DWORD code) {
     return message.empty() ? "system error " + std::to_string(code) : message;
 }
 
+// Writes `text` at the end of the file and takes a part written back off again (a full disk),
+// so the file ends where it did. The caller holds the appenders' turn lock.
+std::string appendWhole(HANDLE file, const std::string& text) {
+    LARGE_INTEGER before{};
+    if (!GetFileSizeEx(file, &before) || !SetFilePointerEx(file, before, nullptr, FILE_BEGIN)) {
+        return systemMessage(GetLastError());
+    }
+    DWORD written = 0;
+    if (!WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+        written == 0) {
+        return systemMessage(GetLastError());
+    }
+    if (written == text.size()) return {};
+    if (!SetFilePointerEx(file, before, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) {
+        return "only part of the line could be written (disk full?), and it cannot be undone: " +
+               systemMessage(GetLastError());
+    }
+    return "only part of the line could be written (disk full?); that part is undone";
+}
+
 }  // namespace
 
-// FILE_APPEND_DATA without FILE_WRITE_DATA makes every write go to the end of the file, as
-// O_APPEND does; other programs may read and append meanwhile. Not every implementation of the
-// system finds the end and writes there in one step (Wine does not), so the appenders also take
-// turns through an exclusive lock on one byte far beyond any record file's end, which blocks
-// neither readers nor the data.
+// Not every implementation of the system finds a file's end and appends there in one step
+// (Wine does not), so the appenders take turns through an exclusive lock on one byte far beyond
+// any record file's end, which blocks neither readers nor the data; the turn's holder writes at
+// the end it finds. Other programs may read meanwhile.
 std::string appendInOneWrite(const std::string& path, const std::string& text) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(text::wideOfUtf8(path).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return systemMessage(GetLastError());
     std::string error;
     OVERLAPPED turn{};
@@ -39,12 +60,7 @@ std::string appendInOneWrite(const std::string& path, const std::string& text) {
     if (!text.empty() && !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn)) {
         error = systemMessage(GetLastError());
     } else if (!text.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
-            error = systemMessage(GetLastError());
-        } else if (written != text.size()) {
-            error = "only part of the line could be written (disk full?)";
-        }
+        error = appendWhole(file, text);
         UnlockFileEx(file, 0, 1, 0, &turn);
     }
     CloseHandle(file);

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     const CanUpdateOptions options{common.imagePath, channel->code, channel->name,
                                    common.expectSha256};
     return inspectOrUpdate(
-        {kTool, QHN_CLI_MODEL, "channel", channel->name}, common, describeCanImage,
+        {kTool, QHN_CLI_MODEL, "channel", channel->name, {}}, common, describeCanImage,
         [&options](const UpdateObserver& observer) { return runCanUpdate(options, observer); },
         "Update finished; the CAN module runs the new firmware.");
 }

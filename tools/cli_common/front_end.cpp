@@ -13,7 +13,8 @@ namespace qhn::cli {
 
 const char* const kCommonUsage =
     "  --expect-sha256 HEX  refuse, before the device is touched, an image with another SHA-256\n"
-    "  --record FILE        append one line of JSON describing the update to FILE\n"
+    "  --record FILE        append to FILE a line of JSON when the update is about to touch the\n"
+    "                       device and one when it ends (exit 4 when FILE cannot be written)\n"
     "  --inspect IMAGE      describe the image file without a device\n"
     "  --trace              show the library's trace on standard output\n";
 
@@ -38,6 +39,10 @@ ArgumentUse takeCommonArgument(const char* tool, int argc, char** argv, int& i,
         options.expectSha256 = *sha256;
     } else if (arg == "--record") {
         options.recordPath = argv[++i];
+        if (options.recordPath.empty()) {
+            std::fprintf(stderr, "%s: --record takes a file name\n", tool);
+            return ArgumentUse::kWrong;
+        }
     } else if (arg == "--inspect" || arg.rfind("-", 0) != 0) {
         if (!options.imagePath.empty()) {
             std::fprintf(stderr, "%s: one image at a time\n", tool);
@@ -84,12 +89,14 @@ UpdateSession::UpdateSession(ToolFacts facts, const CommonOptions& options)
     record_.model = facts_.model;
     record_.connectionKey = facts_.connectionKey;
     record_.connection = facts_.connection;
+    record_.connectionPath = facts_.connectionPath;
     record_.image = options_.imagePath;
     observer_.info = [this](const std::string& line) { progress_.info(line.c_str()); };
     observer_.progress = [this](const StageProgress& stage) { progress_.show(stage); };
     observer_.stopRequested = [] { return stopSignal() != 0; };
     observer_.imageIdentified = [this](const ImageIdentity& image) { record_.identity = image; };
     observer_.stepEnded = [this](const StepReport& step) { record_.steps.push_back(step); };
+    observer_.aboutToTouchTheDevice = [this] { return recordTheBeginning(); };
 }
 
 bool UpdateSession::prepare() {
@@ -98,12 +105,23 @@ bool UpdateSession::prepare() {
         if (!error.empty()) {
             std::fprintf(stderr, "%s: the service record %s cannot be appended to: %s\n",
                          facts_.tool, printableText(options_.recordPath).c_str(), error.c_str());
+            recordFailed_ = true;
             return false;
         }
     }
     if (!options_.trace) silenceStandardOutput();
     installStopSignalHandler();
     return true;
+}
+
+std::string UpdateSession::recordTheBeginning() {
+    if (options_.recordPath.empty()) return {};
+    const std::string error =
+        files::appendInOneWrite(options_.recordPath, beganRecordLine(record_));
+    if (error.empty()) return {};
+    recordFailed_ = true;
+    return "the service record " + printableText(options_.recordPath) +
+           " cannot be appended to: " + error + "; the device was not touched";
 }
 
 int UpdateSession::finish(const UpdateOutcome& outcome, const char* successLine) {
@@ -123,15 +141,20 @@ int UpdateSession::finish(const UpdateOutcome& outcome, const char* successLine)
             break;
     }
     if (options_.recordPath.empty()) return status;
+    // The first line could not be written: nothing was done, and no second line can complete it.
+    if (recordFailed_) return kExitNotRecorded;
+    record_.endTime = std::chrono::system_clock::now();
+    record_.eraseBegan = outcome.eraseBegan;
     record_.result = outcome.result;
     record_.reason = outcome.reason;
     record_.exitStatus = status;
     const std::string error =
-        files::appendInOneWrite(options_.recordPath, serviceRecordLine(record_));
+        files::appendInOneWrite(options_.recordPath, endedRecordLine(record_));
     if (!error.empty()) {
-        // The device's state does not change with the record: the status stays the update's.
         std::fprintf(stderr, "%s: the service record could not be appended to %s: %s\n",
                      facts_.tool, printableText(options_.recordPath).c_str(), error.c_str());
+        // An update is success only with its record; a failure keeps its own status.
+        if (status == kExitUpdated) return kExitNotRecorded;
     }
     return status;
 }
@@ -144,7 +167,7 @@ int inspectOrUpdate(const ToolFacts& facts, const CommonOptions& options,
         return inspectImage(facts.tool, options.imagePath, readLayout, stdout, stderr);
     }
     UpdateSession session(facts, options);
-    if (!session.prepare()) return kExitFailed;
+    if (!session.prepare()) return kExitNotRecorded;
     return session.finish(update(session.observer()), successLine);
 }
 

@@ -16,6 +16,9 @@ namespace qhn::cli {
 constexpr int kExitUpdated = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// The service record could not be written: before the device was touched (nothing was done), or
+// at the end of an update that succeeded. A failed or stopped update keeps its own status.
+constexpr int kExitNotRecorded = 4;
 constexpr int kExitSignalBase = 128;  // plus the number of the stop signal
 
 // The arguments both tools take.
@@ -54,6 +57,7 @@ struct ToolFacts {
     const char* model;
     const char* connectionKey;  // "port" or "channel"
     std::string connection;
+    std::string connectionPath;  // the port's device on its own; empty for a channel
 };
 
 // What both tools do around their update procedure: the record file checked before any device
@@ -67,6 +71,8 @@ class UpdateSession {
 
     // False, with the reason on standard error, when the record file cannot be appended to.
     bool prepare();
+    // Appends the record's first line; "" when done, else why not (the update must not go on).
+    std::string recordTheBeginning();
     const UpdateObserver& observer() const { return observer_; }
     // Shows how the update ended, appends the record and returns the exit status.
     int finish(const UpdateOutcome& outcome, const char* successLine);
@@ -76,6 +82,7 @@ class UpdateSession {
     const CommonOptions& options_;
     TerminalProgress progress_;
     ServiceRecord record_;
+    bool recordFailed_ = false;
     UpdateObserver observer_;
 };
 

@@ -54,7 +54,38 @@ std::string utcIso8601(std::chrono::system_clock::time_point time) {
     return text;
 }
 
-std::string serviceRecordLine(const ServiceRecord& record) {
+namespace {
+
+// The fields both lines begin with, up to the image's fingerprint.
+std::string identityFields(const ServiceRecord& record, const char* kind) {
+    std::string fields =
+        "{\"time\":" + jsonString(utcIso8601(record.time)) + ",\"record\":" + jsonString(kind);
+    if (std::string(kind) == "ended") {
+        const std::chrono::duration<double> took = record.endTime - record.time;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", took.count());
+        fields += ",\"end_time\":" + jsonString(utcIso8601(record.endTime)) +
+                  ",\"duration_seconds\":" + seconds;
+    }
+    fields += ",\"tool\":" + jsonString(record.tool) +
+              ",\"tool_version\":" + jsonString(record.toolVersion) +
+              ",\"model\":" + jsonString(record.model) + ",\"" + record.connectionKey +
+              "\":" + jsonString(record.connection);
+    if (!record.connectionPath.empty()) {
+        fields += ",\"" + record.connectionKey + "_path\":" + jsonString(record.connectionPath);
+    }
+    return fields + ",\"image\":" + jsonString(record.image) +
+           ",\"image_version\":" + jsonString(record.identity.version) +
+           ",\"image_sha256\":" + jsonString(record.identity.sha256);
+}
+
+}  // namespace
+
+std::string beganRecordLine(const ServiceRecord& record) {
+    return identityFields(record, "began") + "}\n";
+}
+
+std::string endedRecordLine(const ServiceRecord& record) {
     std::string steps;
     for (const StepReport& step : record.steps) {
         char seconds[32];
@@ -64,14 +95,9 @@ std::string serviceRecordLine(const ServiceRecord& record) {
                  ",\"outcome\":" + jsonString(stepOutcomeName(step.result)) +
                  ",\"seconds\":" + seconds + "}";
     }
-    return "{\"time\":" + jsonString(utcIso8601(record.time)) +
-           ",\"tool\":" + jsonString(record.tool) +
-           ",\"tool_version\":" + jsonString(record.toolVersion) +
-           ",\"model\":" + jsonString(record.model) + ",\"" + record.connectionKey +
-           "\":" + jsonString(record.connection) + ",\"image\":" + jsonString(record.image) +
-           ",\"image_version\":" + jsonString(record.identity.version) +
-           ",\"image_sha256\":" + jsonString(record.identity.sha256) + ",\"steps\":[" + steps +
-           "],\"result\":" + jsonString(resultName(record.result)) +
+    return identityFields(record, "ended") + ",\"steps\":[" + steps +
+           "],\"erase_began\":" + (record.eraseBegan ? "true" : "false") +
+           ",\"result\":" + jsonString(resultName(record.result)) +
            ",\"reason\":" + jsonString(record.reason) +
            ",\"exit_status\":" + std::to_string(record.exitStatus) + "}\n";
 }

@@ -42,6 +42,9 @@ class Run {
             return succeeded(loaded) ? stopPoint() : loaded;
         });
         if (!succeeded(outcome)) return outcome;
+        if (const std::string refused = observer_.aboutToTouchTheDevice(); !refused.empty()) {
+            return {UpdateResult::kFailed, refused};
+        }
         outcome = timedStep(observer_, "connect", [this] {
             int32_t status = 0;
             {
@@ -66,6 +69,7 @@ class Run {
     }
 
     bool connected() const { return connected_; }
+    bool eraseStarted() const { return eraseStarted_; }
 
   private:
     UpdateOutcome erase() {
@@ -128,8 +132,9 @@ class Run {
 
 UpdateOutcome driveUpdate(const UpdateDriver& driver, const UpdateObserver& observer) {
     Run run(driver, observer);
-    const UpdateOutcome outcome = run.all();
+    UpdateOutcome outcome = run.all();
     if (run.connected()) driver.disconnect();
+    outcome.eraseBegan = run.eraseStarted();
     return outcome;
 }
 

@@ -44,7 +44,8 @@ struct UpdateDriver {
 
 // Runs the update: "load", then "connect", "erase", each pass, "finish" and "reboot", each a
 // timed step reported to the observer. The image is loaded and checked before the connection is
-// opened, so a file that cannot be used never touches the device; the stop signals are kept from
+// opened, so a file that cannot be used never touches the device, and the observer is asked
+// between the two; the stop signals are kept from
 // any thread the library starts while connecting; a stop asked for at any point before the erase
 // call ends the run with the old firmware intact, and one asked for later between two calls
 // says the device needs a new update; the connection is closed whatever happened once it opened.

@@ -19,6 +19,7 @@ enum class UpdateResult { kUpdated, kFailed, kInterrupted };
 struct UpdateOutcome {
     UpdateResult result = UpdateResult::kFailed;
     std::string reason;
+    bool eraseBegan = false;  // whether the erase command was sent: the old firmware may be gone
 };
 
 // How one step of the update ended and how long it took.
@@ -41,6 +42,9 @@ struct UpdateObserver {
     std::function<bool()> stopRequested;
     std::function<void(const ImageIdentity& image)> imageIdentified;
     std::function<void(const StepReport& step)> stepEnded;
+    // Called once the image is checked, right before the device is touched: "" lets the update
+    // go on, anything else is why it must not (the update then ends with that reason).
+    std::function<std::string()> aboutToTouchTheDevice;
 };
 
 }  // namespace qhn::cli

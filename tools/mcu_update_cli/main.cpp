@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     options.flashBytes = model->mcuFlashBytes;
     options.expectSha256 = common.expectSha256;
     return inspectOrUpdate(
-        {kTool, model->name, "port", portDescription()}, common, describeMcuImage,
+        {kTool, model->name, "port", portDescription(), portPath()}, common, describeMcuImage,
         [&options](const UpdateObserver& observer) { return runUpdate(options, observer); },
         "Update finished; the MCU restarts with the new firmware.");
 }

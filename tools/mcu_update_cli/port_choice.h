@@ -9,6 +9,8 @@ namespace qhn::cli {
 bool choosePort(const char* device);
 // COM5 and, where it maps to another name, that name.
 std::string portDescription();
+// The device the library opens as COM5, for the service record.
+std::string portPath();
 // The usage line of --port, as this system takes it.
 extern const char* const kPortUsage;
 

@@ -13,8 +13,8 @@ const char* const kPortUsage =
 
 bool choosePort(const char* device) { return setenv("QHN_COM5", device, 1) == 0; }
 
-std::string portDescription() {
-    return "COM5 (" + printableText(serial::devicePathForComName("COM5")) + ")";
-}
+std::string portDescription() { return "COM5 (" + printableText(portPath()) + ")"; }
+
+std::string portPath() { return serial::devicePathForComName("COM5"); }
 
 }  // namespace qhn::cli

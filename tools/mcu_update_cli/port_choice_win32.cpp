@@ -8,4 +8,6 @@ bool choosePort(const char* /*device*/) { return false; }
 
 std::string portDescription() { return "COM5"; }
 
+std::string portPath() { return "COM5"; }
+
 }  // namespace qhn::cli

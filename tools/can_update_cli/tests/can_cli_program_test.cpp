@@ -279,20 +279,32 @@ TEST_F(CanCliProgram, UpdatesRunningAtOnceAppendWholeRecordLinesToOneFile) {
     }
     for (const auto& tool : tools) tool->wait();
 
+    // Every update that reached the module wrote a line before and one after; the missing image
+    // never reached it, so it has the second alone.
     const std::vector<std::string> lines = linesOf(readFile(record));
-    ASSERT_EQ(lines.size(), images.size()) << readFile(record);
+    ASSERT_EQ(lines.size(), 2 * images.size() - 1) << readFile(record);
     for (const std::string& file : images) {
         const bool missing = &file == &images.back();
-        const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return contains(l, "\"image\":\"" + file + "\"");
-        });
-        ASSERT_NE(found, lines.end()) << file;
-        EXPECT_EQ(found->rfind("{\"time\":\"", 0), 0u);
-        EXPECT_TRUE(contains(*found, "\"tool\":\"qhn-can-update\",\"tool_version\":\""));
-        EXPECT_TRUE(contains(*found, "\"model\":\"QHN6958\",\"channel\":\"CAN1\""));
-        EXPECT_TRUE(contains(*found, missing ? "\"result\":\"failed\"" : "\"result\":\"updated\""));
-        const std::string end = missing ? ",\"exit_status\":1}" : ",\"exit_status\":0}";
-        EXPECT_EQ(found->substr(found->size() - end.size()), end);
+        for (const char* kind : {"began", "ended"}) {
+            SCOPED_TRACE(file + " " + kind);
+            const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return contains(l, "\"record\":\"" + std::string(kind) + "\"") &&
+                       contains(l, "\"image\":\"" + file + "\"");
+            });
+            if (missing && std::string(kind) == "began") {
+                EXPECT_EQ(found, lines.end());
+                continue;
+            }
+            ASSERT_NE(found, lines.end());
+            EXPECT_EQ(found->rfind("{\"time\":\"", 0), 0u);
+            EXPECT_TRUE(contains(*found, "\"tool\":\"qhn-can-update\",\"tool_version\":\""));
+            EXPECT_TRUE(contains(*found, "\"model\":\"QHN6958\",\"channel\":\"CAN1\","));
+            if (std::string(kind) == "began") continue;
+            EXPECT_TRUE(
+                contains(*found, missing ? "\"result\":\"failed\"" : "\"result\":\"updated\""));
+            const std::string end = missing ? ",\"exit_status\":1}" : ",\"exit_status\":0}";
+            EXPECT_EQ(found->substr(found->size() - end.size()), end);
+        }
     }
 }
 
@@ -300,7 +312,7 @@ TEST_F(CanCliProgram, ARecordFileThatCannotBeWrittenStopsTheUpdateBeforeTheModul
     const ToolRun run = runTool(
         QHN_CAN_UPDATE_CLI_PATH,
         {"--record", path("no-such-folder") + "/r.jsonl", writeFile(image("ZC264_6958", 1))});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 4);
     ASSERT_EQ(toolLines(run.err).size(), 1u);
     EXPECT_TRUE(contains(toolLines(run.err)[0], "r.jsonl cannot be appended to: "));
     EXPECT_FALSE(contains(run.err, "CAN update library")) << "nothing began";

@@ -32,6 +32,7 @@ class CanUpdateProcedure : public testing::Test {
         observer.stopRequested = [this] { return ++stopQuestions > stopAfterQuestions; };
         observer.imageIdentified = [this](const ImageIdentity& image) { identity = image; };
         observer.stepEnded = [this](const StepReport& step) { steps.push_back(step); };
+        observer.aboutToTouchTheDevice = [] { return std::string(); };
     }
     void TearDown() override {
         for (const std::string& path : files_) std::remove(path.c_str());

@@ -91,29 +91,46 @@ TEST(CliServiceRecord, TimesAreUtcIso8601WithMilliseconds) {
     }
 }
 
-TEST(CliServiceRecord, IsOneLineWithEveryStepAndTheResult) {
+TEST(CliServiceRecord, ALineBeforeTheDeviceAndOneAtTheEndWithEveryStepAndTheResult) {
     ServiceRecord record;
     record.time = std::chrono::system_clock::time_point(std::chrono::milliseconds(1798761599999));
-    record.tool = "qhn-can-update";
+    record.endTime = record.time + std::chrono::milliseconds(2512);
+    record.tool = "qhn-mcu-update";
     record.toolVersion = "1.0.0.1";
     record.model = "QHN5876";
-    record.connectionKey = "channel";
-    record.connection = "CAN2";
+    record.connectionKey = "port";
+    record.connection = "COM5 (/dev/ttyUSB0)";
+    record.connectionPath = "/dev/ttyUSB0";
     record.image = "fw\n.BIN";
-    record.identity = {"ZC264_5876", std::string(64, 'a')};
+    record.identity = {"QH587103", std::string(64, 'a')};
+    const std::string identity =
+        "\"tool\":\"qhn-mcu-update\",\"tool_version\":\"1.0.0.1\",\"model\":\"QHN5876\","
+        "\"port\":\"COM5 (/dev/ttyUSB0)\",\"port_path\":\"/dev/ttyUSB0\","
+        "\"image\":\"fw\\u000a.BIN\",\"image_version\":\"QH587103\",\"image_sha256\":\"" +
+        std::string(64, 'a') + "\"";
+    EXPECT_EQ(beganRecordLine(record),
+              "{\"time\":\"2026-12-31T23:59:59.999Z\",\"record\":\"began\"," + identity + "}\n");
+
     record.steps = {{"load", UpdateResult::kUpdated, 0.0123},
                     {"write", UpdateResult::kInterrupted, 2.5}};
+    record.eraseBegan = true;
     record.result = UpdateResult::kInterrupted;
     record.reason = "interrupted";
     record.exitStatus = 130;
-    EXPECT_EQ(serviceRecordLine(record),
-              "{\"time\":\"2026-12-31T23:59:59.999Z\",\"tool\":\"qhn-can-update\","
-              "\"tool_version\":\"1.0.0.1\",\"model\":\"QHN5876\",\"channel\":\"CAN2\","
-              "\"image\":\"fw\\u000a.BIN\",\"image_version\":\"ZC264_5876\",\"image_sha256\":\"" +
-                  std::string(64, 'a') +
-                  "\",\"steps\":[{\"step\":\"load\",\"outcome\":\"ok\",\"seconds\":0.012},"
+    EXPECT_EQ(endedRecordLine(record),
+              "{\"time\":\"2026-12-31T23:59:59.999Z\",\"record\":\"ended\","
+              "\"end_time\":\"2027-01-01T00:00:02.511Z\",\"duration_seconds\":2.512," +
+                  identity +
+                  ",\"steps\":[{\"step\":\"load\",\"outcome\":\"ok\",\"seconds\":0.012},"
                   "{\"step\":\"write\",\"outcome\":\"stopped\",\"seconds\":2.500}],"
-                  "\"result\":\"stopped\",\"reason\":\"interrupted\",\"exit_status\":130}\n");
+                  "\"erase_began\":true,\"result\":\"stopped\",\"reason\":\"interrupted\","
+                  "\"exit_status\":130}\n");
+
+    // A channel has no device path of its own.
+    record.connectionKey = "channel";
+    record.connection = "CAN2";
+    record.connectionPath.clear();
+    EXPECT_NE(beganRecordLine(record).find("\"channel\":\"CAN2\",\"image\":"), std::string::npos);
 }
 
 TEST(CliArguments, ExpectedFingerprintsAreSixtyFourHexDigitsInEitherCase) {

@@ -17,8 +17,9 @@ constexpr int kBlocks = 3;
 // A library whose calls are written to a log, and a stop asked for as a chosen call is made.
 class ScriptedLibrary {
   public:
-    std::string stopAt;  // the call during which the stop is asked for
-    std::string failAt;  // the call that returns 0
+    std::string stopAt;   // the call during which the stop is asked for
+    std::string failAt;   // the call that returns 0
+    std::string refusal;  // what the observer says right before the device is touched
     std::vector<std::string> calls;
     std::vector<std::string> steps;
     bool stop = false;
@@ -48,6 +49,10 @@ class ScriptedLibrary {
         observer.progress = [](const StageProgress&) {};
         observer.stopRequested = [this] { return stop; };
         observer.imageIdentified = [](const ImageIdentity&) {};
+        observer.aboutToTouchTheDevice = [this] {
+            calls.push_back("about to touch the device");
+            return refusal;
+        };
         observer.stepEnded = [this](const StepReport& step) {
             static const char* const kNames[] = {"ok", "failed", "stopped"};
             steps.push_back(step.name + ":" + kNames[static_cast<int>(step.result)]);
@@ -93,20 +98,21 @@ TEST(UpdateDriver, AStopBeforeTheEraseCallKeepsTheOldFirmwareAndOneAfterItDoesNo
         // A signal while the port is set up is held until the connect returns.
         {"connect",
          kept,
-         {"load", "connect", "disconnect"},
+         {"load", "about to touch the device", "connect", "disconnect"},
          {"load:ok", "connect:ok", "erase:stopped"}},
         {"erase",
          lost,
-         {"load", "connect", "erase", "disconnect"},
+         {"load", "about to touch the device", "connect", "erase", "disconnect"},
          {"load:ok", "connect:ok", "erase:stopped"}},
         {"write block",
          lost,
-         {"load", "connect", "erase", "start", "write block", "disconnect"},
+         {"load", "about to touch the device", "connect", "erase", "start", "write block",
+          "disconnect"},
          {"load:ok", "connect:ok", "erase:ok", "write:stopped"}},
         {"verify block",
          lost,
-         {"load", "connect", "erase", "start", "write block", "write block", "write block",
-          "verify start", "verify block", "disconnect"},
+         {"load", "about to touch the device", "connect", "erase", "start", "write block",
+          "write block", "write block", "verify start", "verify block", "disconnect"},
          {"load:ok", "connect:ok", "erase:ok", "write:ok", "verify:stopped"}},
     };
     for (const auto& c : cases) {
@@ -119,7 +125,19 @@ TEST(UpdateDriver, AStopBeforeTheEraseCallKeepsTheOldFirmwareAndOneAfterItDoesNo
         EXPECT_EQ(outcome.reason, c.reason);
         EXPECT_EQ(library.calls, c.calls);
         EXPECT_EQ(library.steps, c.steps);
+        EXPECT_EQ(outcome.eraseBegan, c.reason == lost);
     }
+}
+
+TEST(UpdateDriver, ARefusalRightBeforeTheDeviceEndsTheRunUntouched) {
+    ScriptedLibrary library;
+    library.refusal = "the service record cannot be written";
+    const UpdateOutcome outcome = driveUpdate(library.driver(), library.observer());
+
+    EXPECT_EQ(outcome.result, UpdateResult::kFailed);
+    EXPECT_EQ(outcome.reason, library.refusal);
+    EXPECT_FALSE(outcome.eraseBegan);
+    EXPECT_EQ(library.calls, (std::vector<std::string>{"load", "about to touch the device"}));
 }
 
 TEST(UpdateDriver, AFailedCallEndsTheRunWithItsLineAndClosesAnOpenConnection) {

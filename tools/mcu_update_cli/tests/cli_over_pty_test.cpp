@@ -34,6 +34,7 @@ constexpr uint32_t kAppKib = 16;
 constexpr size_t kApplicationOffset = 0x10000;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNotRecorded = 4;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -479,7 +480,9 @@ TEST_F(CliOverPty, InspectTellsTheModelOfAWholeImageAndWarnsAboutAForeignOne) {
     }
 }
 
-TEST_F(CliOverPty, RecordsEachUpdateAsOneJsonLineWhateverItsEnd) {
+// Each update that reaches the MCU leaves a line before it touches it and one when it ends,
+// whatever its end; a record that cannot be written is never a success.
+TEST_F(CliOverPty, RecordsEachUpdateAsABeganAndAnEndedJsonLineWhateverItsEnd) {
     const std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", kAppKib);
     const std::string path = writeImage(image);
     const std::string record = testing::TempDir() + "qhn_cli_record_" + std::to_string(getpid());
@@ -491,29 +494,53 @@ TEST_F(CliOverPty, RecordsEachUpdateAsOneJsonLineWhateverItsEnd) {
 
     const std::vector<std::string> lines = linesOf(readText(record));
     std::remove(record.c_str());
-    ASSERT_EQ(lines.size(), 2u);
-    const std::string imageFields = ",\"image\":\"" + path +
-                                    "\",\"image_version\":\"QH695103\",\"image_sha256\":\"" +
-                                    sha256Of(image) + "\",\"steps\":[";
-    const std::string port = "\"port\":\"COM5 (" + simulator.slavePath() + ")\"";
-    for (const std::string& line : lines) {
-        EXPECT_NE(line.find("\"tool\":\"qhn-mcu-update\""), std::string::npos) << line;
-        EXPECT_NE(line.find("\"model\":\"QHN6958\"," + port + imageFields), std::string::npos)
-            << line;
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string identity =
+        "\"tool\":\"qhn-mcu-update\",\"tool_version\":\"1.0.0.1\",\"model\":\"QHN6958\","
+        "\"port\":\"COM5 (" +
+        simulator.slavePath() + ")\",\"port_path\":\"" + simulator.slavePath() + "\",\"image\":\"" +
+        path + "\",\"image_version\":\"QH695103\",\"image_sha256\":\"" + sha256Of(image) + "\"";
+    for (const size_t began : {0u, 2u}) {
+        EXPECT_EQ(lines[began].rfind("{\"time\":\"", 0), 0u);
+        EXPECT_NE(lines[began].find("\",\"record\":\"began\"," + identity + "}"), std::string::npos)
+            << lines[began];
+        EXPECT_EQ(lines[began].substr(0, 34), lines[began + 1].substr(0, 34)) << "the same update";
+        EXPECT_NE(lines[began + 1].find("\"record\":\"ended\",\"end_time\":\""), std::string::npos);
+        EXPECT_NE(lines[began + 1].find(identity + ",\"steps\":["), std::string::npos)
+            << lines[began + 1];
+        EXPECT_NE(lines[began + 1].find("],\"erase_began\":true,"), std::string::npos);
     }
     for (const char* step : {"load", "connect", "erase", "write", "check", "finish", "reboot"}) {
-        EXPECT_NE(lines[0].find("{\"step\":\"" + std::string(step) + "\",\"outcome\":\"ok\""),
+        EXPECT_NE(lines[1].find("{\"step\":\"" + std::string(step) + "\",\"outcome\":\"ok\""),
                   std::string::npos)
             << step;
     }
-    EXPECT_NE(lines[0].find("\"result\":\"updated\",\"reason\":\"\",\"exit_status\":0}"),
+    EXPECT_NE(lines[1].find("\"result\":\"updated\",\"reason\":\"\",\"exit_status\":0}"),
               std::string::npos);
-    EXPECT_NE(lines[1].find("{\"step\":\"finish\",\"outcome\":\"failed\""), std::string::npos);
-    EXPECT_EQ(lines[1].find("\"check\""), std::string::npos) << "no check asked for";
-    EXPECT_NE(lines[1].find("\"result\":\"failed\",\"reason\":\"finishing the update failed"),
+    EXPECT_NE(lines[3].find("{\"step\":\"finish\",\"outcome\":\"failed\""), std::string::npos);
+    EXPECT_EQ(lines[3].find("\"check\""), std::string::npos) << "no check asked for";
+    EXPECT_NE(lines[3].find("\"result\":\"failed\",\"reason\":\"finishing the update failed"),
               std::string::npos)
-        << lines[1];
-    EXPECT_NE(lines[1].find(",\"exit_status\":1}"), std::string::npos);
+        << lines[3];
+    EXPECT_NE(lines[3].find(",\"exit_status\":1}"), std::string::npos);
+}
+
+TEST_F(CliOverPty, ARecordThatCannotBeWrittenIsNeverASuccess) {
+    const std::string path = writeImage(mcu_sim::makeMcuImage("QH695", kAppKib));
+    // Every write to /dev/full fails for want of room: the line before the device is touched
+    // cannot be written, so the MCU is never touched.
+    const ToolRun full = update({"--record", "/dev/full", path});
+    EXPECT_EQ(full.exitCode, kExitNotRecorded);
+    EXPECT_EQ(toolLines(full.err),
+              std::vector<std::string>{"qhn-mcu-update: the service record /dev/full cannot be "
+                                       "appended to: No space left on device; the device was not "
+                                       "touched"});
+    EXPECT_TRUE(simulator.requests().empty()) << "the MCU was never touched";
+
+    const ToolRun empty = update({"--record", "", path});
+    EXPECT_EQ(empty.exitCode, kExitUsage);
+    EXPECT_EQ(toolLines(empty.err),
+              std::vector<std::string>{"qhn-mcu-update: --record takes a file name"});
 }
 
 }  // namespace
