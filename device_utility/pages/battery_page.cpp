@@ -1,7 +1,5 @@
 #include "device_utility/pages/battery_page.h"
 
-#include <string>
-
 #include "battery_template.h"
 #include "callback_target.h"
 #include "device_control/qhn5876.h"
@@ -13,7 +11,7 @@ namespace qhn::device_utility {
 namespace {
 
 // Groups of the page's tables.
-enum Group : int { kBackupGroup, kVoltageGroup, kCapacityGroup };
+enum Group : int { kBackupGroup, kVoltageGroup, kTemperatureGroup, kCapacityGroup };
 
 constexpr ui::Rgb kAlarmColour{255, 0, 0};
 
@@ -41,17 +39,18 @@ const PageTables& CDialogConfigTab8::Tables() {
     // The four values, in the order of the stages, of "Update" and of the rotation.
     static const std::vector<PageStep> values{
         OwnStep(&CDialogConfigTab8::ReadBackupState), GroupRead(kVoltageGroup),
-        OwnStep(&CDialogConfigTab8::ReadTemperature), GroupRead(kCapacityGroup)};
+        GroupRead(kTemperatureGroup), GroupRead(kCapacityGroup)};
     // clang-format off
     static const PageTables tables = PageTables()
         .Caption("Battery")
-        // Indexed by Group; the temperature is read apart, as wide text.
+        // Indexed by Group.
         .Groups({
             Getter(device_settings::GetBackupBattery)
-                .Shows(kBackupBatteryEdit, {"N/A", "Charge Finish.", "Charge Now.",
-                                            "Discharge Now.", "Charge Stop."}),
+                .Shows(kBackupBatteryEdit, device_settings::BackupBatteryTexts()),
             Getter(device_settings::GetSmartBatteryVoltage)
-                .Shows(kSmartVoltageEdit, VoltageText),
+                .Shows(kSmartVoltageEdit, device_settings::VoltageText),
+            Getter(device_settings::GetSmartBatteryTemperature)
+                .Shows(kSmartTemperatureEdit, device_settings::TemperatureText),
             Getter(device_settings::GetSmartBatteryCapacity)
                 .Shows(kSmartCapacityEdit, DecimalText),
         })
@@ -107,17 +106,6 @@ void CDialogConfigTab8::ShowAlarm(std::uint8_t code) {
 void CDialogConfigTab8::ReadBackupState() {
     // While the alarm is shown its text stands where the state would be: no read.
     if (alarm_ == 0) ReadGroup(kBackupGroup);
-}
-
-void CDialogConfigTab8::ReadTemperature() {
-    std::int32_t celsius = 0;
-    auto edit = GetDlgItem(kSmartTemperatureEdit);
-    if (GetSmartBatteryTemperature(&celsius) != kSuccess) {
-        edit.SetWindowText("?");
-        return;
-    }
-    const std::string digits = DecimalText(celsius);
-    edit.SetWindowText(std::u16string(digits.begin(), digits.end()) + u"\u00B0C");
 }
 
 void CDialogConfigTab8::OnClear() {

@@ -1,13 +1,10 @@
 #include "device_utility/pages/config1_page.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 
 #include "config1_template.h"
-#include "device_control/qhn5876.h"
 #include "device_settings/group_calls.h"
-#include "device_text.h"
 
 namespace qhn::device_utility {
 
@@ -33,28 +30,12 @@ enum Group : int {
 constexpr Group kSystemInfoGroups[] = {kMcuVersion,   kHardwareVersion, kIgnition,
                                        kInputVoltage, kInputFrequency,  kIoBoard};
 
-constexpr int kBiosBufferSize = 32;
 constexpr int kLowestWatchdogTimeout = device_settings::kWatchdogTimeoutSeconds.lowest;
-constexpr int kHighestWatchdogTimeout = device_settings::kWatchdogTimeoutSeconds.highest;
-
-std::string FrequencyText(std::int32_t hertz) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d Hz", hertz);
-    return text;
-}
 
 std::string SecondsText(std::int32_t seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%d Sec", seconds);
     return text;
-}
-
-std::vector<std::string> WatchdogTimeoutItems() {
-    std::vector<std::string> items;
-    for (int seconds = kLowestWatchdogTimeout; seconds <= kHighestWatchdogTimeout; ++seconds) {
-        items.push_back(std::to_string(seconds));
-    }
-    return items;
 }
 
 }  // namespace
@@ -72,7 +53,8 @@ const PageTables& CDialogConfigTab1::Tables() {
             ComboList(kBtCombo).Items(SwitchItems()).InitiallySelected(1),
             ComboList(kGpsCombo).Items(SwitchItems()).InitiallySelected(1),
             ComboList(kWdtCombo).Items(SwitchItems()).InitiallySelected(0),
-            ComboList(kWdtTimeoutCombo).Items(WatchdogTimeoutItems()).InitiallySelected(0),
+            ComboList(kWdtTimeoutCombo).Items(NumberItems(device_settings::kWatchdogTimeoutSeconds))
+                .InitiallySelected(0),
             ComboList(kSimCardCombo).Items(device_settings::SimCardItems()).InitiallySelected(0),
         })
         // Indexed by Group.
@@ -82,28 +64,28 @@ const PageTables& CDialogConfigTab1::Tables() {
             Getter(device_settings::GetHardwareRevision)
                 .Shows(kHardwareVersionEdit, device_settings::HardwareRevisionText),
             Getter(device_settings::GetIgnition)
-                .Shows(kIgnitionEdit, {"OFF", "ON"}),
+                .Shows(kIgnitionEdit, device_settings::IgnitionTexts()),
             Getter(device_settings::GetSupplyVoltage)
-                .Shows(kInputVoltageEdit, VoltageText),
+                .Shows(kInputVoltageEdit, device_settings::VoltageText),
             Getter(device_settings::GetInputFrequency)
-                .Shows(kInputFrequencyEdit, FrequencyText).FailureText("? Hz"),
+                .Shows(kInputFrequencyEdit, device_settings::FrequencyText).FailureText("? Hz"),
             Getter(device_settings::GetIoBoard)
-                .Shows(kIoBoardEdit, {"Waterproof IO", "Standard IO"}),
+                .Shows(kIoBoardEdit, device_settings::IoBoardTexts()),
             Getter(device_settings::GetWwan)
-                .Shows(kWwanEdit, SwitchText()).Selects(kWwanCombo)
-                .Shows(kWwanWakeupEdit, SwitchText()).Selects(kWwanWakeupCombo),
+                .Shows(kWwanEdit, SwitchItems()).Selects(kWwanCombo)
+                .Shows(kWwanWakeupEdit, SwitchItems()).Selects(kWwanWakeupCombo),
             Getter(device_settings::GetSimCard)
                 .Shows(kSimCardEdit, {"1", "2"}).Selects(kSimCardCombo),
             Getter(device_settings::GetWifi)
-                .Shows(kWifi1Edit, SwitchText()).Selects(kWifi1Combo)
-                .Shows(kWifi2Edit, SwitchText()).Selects(kWifi2Combo)
-                .Shows(kWifi3Edit, SwitchText()).Selects(kWifi3Combo),
+                .Shows(kWifi1Edit, SwitchItems()).Selects(kWifi1Combo)
+                .Shows(kWifi2Edit, SwitchItems()).Selects(kWifi2Combo)
+                .Shows(kWifi3Edit, SwitchItems()).Selects(kWifi3Combo),
             Getter(device_settings::GetBluetooth)
-                .Shows(kBtEdit, SwitchText()).Selects(kBtCombo),
+                .Shows(kBtEdit, SwitchItems()).Selects(kBtCombo),
             Getter(device_settings::GetGps)
-                .Shows(kGpsEdit, SwitchText()).Selects(kGpsCombo),
+                .Shows(kGpsEdit, SwitchItems()).Selects(kGpsCombo),
             Getter(device_settings::GetWatchdog)
-                .Shows(kWdtEdit, SwitchText()).Selects(kWdtCombo)
+                .Shows(kWdtEdit, SwitchItems()).Selects(kWdtCombo)
                 .Shows(kWdtTimeoutEdit, SecondsText)
                     .Selects(kWdtTimeoutCombo, kLowestWatchdogTimeout),
         })
@@ -172,9 +154,8 @@ bool CDialogConfigTab1::OnInitDialog() {
 }
 
 void CDialogConfigTab1::ReadBiosVersion() {
-    std::array<char, kBiosBufferSize> buffer{};
-    const bool ok = Get_BIOS_Version(buffer.data(), kBiosBufferSize) != 0;
-    GetDlgItem(kBiosVersionEdit).SetWindowText(ok ? TextWithin(buffer) : std::string("unknown"));
+    GetDlgItem(kBiosVersionEdit)
+        .SetWindowText(device_settings::ReadBiosVersion().value_or("unknown"));
 }
 
 void CDialogConfigTab1::OnUpdateSystemInfo() {

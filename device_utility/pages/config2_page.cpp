@@ -42,11 +42,12 @@ constexpr Level kLevels[] = {
 }  // namespace
 
 const PageTables& CDialogConfigTab2::Tables() {
-    // Value tables used by two rows each: items of their combos, texts of their status edits.
+    // The items of a combo are the texts of its status edit too.
     using device_settings::LevelItems;
     using device_settings::MuteItems;
-    static const ValueText levelText{"Low", "High"};
-    static const ValueText muteText{"Unmute", "Mute"};
+    using device_settings::OnOffItems;
+    using device_settings::VideoModeItems;
+    using device_settings::VideoSourceItems;
     // clang-format off
     static const PageTables tables = PageTables()
         .Caption("Config 2")
@@ -59,41 +60,39 @@ const PageTables& CDialogConfigTab2::Tables() {
             ComboList(kWakeOnLanCombo).Items(SwitchItems()).InitiallySelected(0),
             ComboList(kExternal12VCombo).Items(SwitchItems()).InitiallySelected(0),
             ComboList(kHeaterCombo).Items(SwitchItems()).InitiallySelected(0),
-            ComboList(kHeaterPowerCombo).Items(device_settings::OnOffItems()).InitiallySelected(0),
-            ComboList(kVideoModeCombo).Items(device_settings::VideoModeItems()).InitiallySelected(0),
-            ComboList(kVideoSourceCombo).Items(device_settings::VideoSourceItems())
-                .InitiallySelected(0),
+            ComboList(kHeaterPowerCombo).Items(OnOffItems()).InitiallySelected(0),
+            ComboList(kVideoModeCombo).Items(VideoModeItems()).InitiallySelected(0),
+            ComboList(kVideoSourceCombo).Items(VideoSourceItems()).InitiallySelected(0),
         })
         // Indexed by Group.
         .Groups({
             Getter(device_settings::GetBrightness)
                 .Shows(kBrightnessEdit, DecimalText).MovesTrackBar(kBrightnessTrackBar),
             Getter(device_settings::GetAutoBacklight)
-                .Shows(kAutoBacklightEdit, SwitchText()).Selects(kAutoBacklightCombo),
+                .Shows(kAutoBacklightEdit, SwitchItems()).Selects(kAutoBacklightCombo),
             Getter(device_settings::GetVolume)
                 .Shows(kVolumeEdit, DecimalText).MovesTrackBar(kVolumeTrackBar),
             Getter(device_settings::GetAudioMute)
-                .Shows(kSpeakerEdit, muteText).Selects(kSpeakerCombo)
-                .Shows(kLineOutEdit, muteText).Selects(kLineOutCombo),
+                .Shows(kSpeakerEdit, MuteItems()).Selects(kSpeakerCombo)
+                .Shows(kLineOutEdit, MuteItems()).Selects(kLineOutCombo),
             Getter(device_settings::GetGpo)
-                .Shows(kGpo1Edit, levelText).Selects(kGpo1Combo)
-                .Shows(kGpo2Edit, levelText).Selects(kGpo2Combo),
+                .Shows(kGpo1Edit, LevelItems()).Selects(kGpo1Combo)
+                .Shows(kGpo2Edit, LevelItems()).Selects(kGpo2Combo),
             Getter(device_settings::GetGpi)
-                .Shows(kGpi1Edit, levelText)
-                .Shows(kGpi2Edit, levelText),
+                .Shows(kGpi1Edit, LevelItems())
+                .Shows(kGpi2Edit, LevelItems()),
             Getter(device_settings::GetWakeOnLan)
-                .Shows(kWakeOnLanEdit, SwitchText()).Selects(kWakeOnLanCombo),
+                .Shows(kWakeOnLanEdit, SwitchItems()).Selects(kWakeOnLanCombo),
             Getter(device_settings::GetExternal12V)
-                .Shows(kExternal12VEdit, SwitchText()).Selects(kExternal12VCombo),
+                .Shows(kExternal12VEdit, SwitchItems()).Selects(kExternal12VCombo),
             Getter(device_settings::GetHeater)
-                .Shows(kHeaterEdit, SwitchText()).Selects(kHeaterCombo),
+                .Shows(kHeaterEdit, SwitchItems()).Selects(kHeaterCombo),
             Getter(device_settings::GetHeaterPower)
-                .Shows(kHeaterPowerEdit, {"Off", "On"}).Selects(kHeaterPowerCombo),
+                .Shows(kHeaterPowerEdit, OnOffItems()).Selects(kHeaterPowerCombo),
             Getter(device_settings::GetVideoMode)
-                .Shows(kVideoModeEdit, {"Auto", "Manu"}).Selects(kVideoModeCombo),
+                .Shows(kVideoModeEdit, VideoModeItems()).Selects(kVideoModeCombo),
             Getter(device_settings::GetVideoSource)
-                .Shows(kVideoSourceEdit, {"LVDS", "CVBS1", "CVBS2", "CVBS3"})
-                .Selects(kVideoSourceCombo),
+                .Shows(kVideoSourceEdit, VideoSourceItems()).Selects(kVideoSourceCombo),
         })
         .SetButtons({
             SetButton(kBrightnessSetButton)

@@ -21,24 +21,6 @@ enum Group : int {
     kAlarmSwitch,
 };
 
-constexpr int kHoursPerDay = device_settings::kHour.highest + 1;
-constexpr int kMinutesPerHour = device_settings::kMinuteOrSecond.highest + 1;
-constexpr int kSecondsPerMinute = kMinutesPerHour;
-
-// The status shows the voltage level item's own text.
-std::string VoltageLevelText(std::int32_t level) {
-    const std::vector<std::string>& levels = device_settings::VoltageLevelItems();
-    if (level < 0 || level >= static_cast<std::int32_t>(levels.size())) return kUndefinedText;
-    return levels[static_cast<std::size_t>(level)];
-}
-
-// "0" to count - 1: an item's position is its number.
-std::vector<std::string> NumberItems(int count) {
-    std::vector<std::string> items;
-    for (int n = 0; n < count; ++n) items.push_back(std::to_string(n));
-    return items;
-}
-
 // The second step of the alarm "Set": the alarm time from the Hour, Min and Sec combos.
 const SetButton& AlarmTimerSet() {
     static const SetButton button =
@@ -54,6 +36,8 @@ const SetButton& AlarmTimerSet() {
 }  // namespace
 
 const PageTables& CDialogConfigTab3::Tables() {
+    using device_settings::kHour;
+    using device_settings::kMinuteOrSecond;
     // clang-format off
     static const PageTables tables = PageTables()
         .Caption("Config 3")
@@ -67,17 +51,19 @@ const PageTables& CDialogConfigTab3::Tables() {
                 .InitiallySelected(0),
             ComboList(kVoltageLevelCombo).Items(device_settings::VoltageLevelItems())
                 .InitiallySelected(0),
-            ComboList(kAlarmHourCombo).Items(NumberItems(kHoursPerDay)).InitiallySelected(0),
-            ComboList(kAlarmMinuteCombo).Items(NumberItems(kMinutesPerHour)).InitiallySelected(0),
-            ComboList(kAlarmSecondCombo).Items(NumberItems(kSecondsPerMinute)).InitiallySelected(0),
+            // From 0: an item's position is its number.
+            ComboList(kAlarmHourCombo).Items(NumberItems(kHour)).InitiallySelected(0),
+            ComboList(kAlarmMinuteCombo).Items(NumberItems(kMinuteOrSecond)).InitiallySelected(0),
+            ComboList(kAlarmSecondCombo).Items(NumberItems(kMinuteOrSecond)).InitiallySelected(0),
             ComboList(kAlarmSwitchCombo).Items(SwitchItems()).InitiallySelected(0),
         })
         // Indexed by Group. The delay getter gives both delay times first, then both switches.
         .Groups({
             Getter(device_settings::GetVoltageLevel)
-                .Shows(kVoltageLevelEdit, VoltageLevelText).Selects(kVoltageLevelCombo),
+                .Shows(kVoltageLevelEdit, device_settings::VoltageLevelItems())
+                .Selects(kVoltageLevelCombo),
             Getter(device_settings::GetPowerType)
-                .Shows(kPowerTypeEdit, {"9~60V(default)", "Reserved(9~60)", "24V", "12V"}),
+                .Shows(kPowerTypeEdit, device_settings::PowerTypeTexts()),
             Getter(device_settings::GetDelayTimes)
                 .Shows(kPowerOffEdit, {"20 sec", "1 Min", "5 Mins", "10 Mins", "30 Mins", "1 Hour",
                                        "6 Hours", "18 Hours"})
@@ -85,8 +71,8 @@ const PageTables& CDialogConfigTab3::Tables() {
                 .Shows(kPowerOnEdit, {"10 sec", "30 sec", "1 Min", "5 Mins", "10 Mins", "15 Mins",
                                       "30 Mins", "1 Hour"})
                 .Selects(kPowerOnCombo)
-                .Shows(kDelayOffEdit, SwitchText()).Selects(kDelayOffCombo)
-                .Shows(kDelayOnEdit, SwitchText()).Selects(kDelayOnCombo),
+                .Shows(kDelayOffEdit, SwitchItems()).Selects(kDelayOffCombo)
+                .Shows(kDelayOnEdit, SwitchItems()).Selects(kDelayOnCombo),
             Getter(device_settings::GetAlarmTime)
                 .Shows(kAlarmHourEdit, DecimalText).Selects(kAlarmHourCombo)
                 .Shows(kAlarmMinuteEdit, DecimalText).Selects(kAlarmMinuteCombo)

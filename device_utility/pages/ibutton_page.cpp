@@ -7,6 +7,7 @@
 
 #include "device_control/qhn5876.h"
 #include "device_settings/group_calls.h"
+#include "device_settings/key_records.h"
 #include "device_utility/pages/ibutton_template.h"
 #include "device_utility/tab_page/hex_text.h"
 #include "report_list.h"
@@ -16,8 +17,8 @@ namespace qhn::device_utility {
 
 namespace {
 
-constexpr int kSlotCount = 50;
-constexpr std::size_t kRecordBytes = 8;
+using device_settings::kIButtonRecordBytes;
+using device_settings::kIButtonSlots;
 // An entry is read as at most 7 characters and a NUL.
 constexpr int kEntryCapacity = 8;
 
@@ -28,14 +29,14 @@ struct RecordField {
     int readEdit;
     int entryEdit;
 };
-constexpr RecordField kRecordFields[kRecordBytes] = {
+constexpr RecordField kRecordFields[kIButtonRecordBytes] = {
     {kFamilyReadEdit, kFamilyEntryEdit},   {kSerial1ReadEdit, kSerial1EntryEdit},
     {kSerial2ReadEdit, kSerial2EntryEdit}, {kSerial3ReadEdit, kSerial3EntryEdit},
     {kSerial4ReadEdit, kSerial4EntryEdit}, {kSerial5ReadEdit, kSerial5EntryEdit},
     {kSerial6ReadEdit, kSerial6EntryEdit}, {kCrcReadEdit, kCrcEntryEdit},
 };
 
-using KeyRecord = std::array<std::uint8_t, kRecordBytes>;
+using KeyRecord = std::array<std::uint8_t, kIButtonRecordBytes>;
 
 std::string ByteText(std::uint8_t value) {
     char text[4];
@@ -63,12 +64,12 @@ const PageTables& CDialogConfigTab5::Tables() {
         .Caption("iButton")
         .Combos({
             ComboList(kIButtonSwitchCombo).Items(SwitchItems()).InitiallySelected(0),
-            ComboList(kKeySlotCombo).Items(SlotItems(kSlotCount, "%d")).InitiallySelected(0),
+            ComboList(kKeySlotCombo).Items(SlotItems(kIButtonSlots, "%d")).InitiallySelected(0),
         })
         // Indexed by Group.
         .Groups({
             Getter(device_settings::GetIButtonReader)
-                .Shows(kIButtonStateEdit, SwitchText()),
+                .Shows(kIButtonStateEdit, SwitchItems()),
         })
         .SetButtons({
             SetButton(kIButtonSetButton)
@@ -103,14 +104,14 @@ void CDialogConfigTab5::OnGetKey() {
     const int slot = Item<ui::ComboBox>(kKeySlotCombo).GetCurSel();
     // No slot selected: nothing is read, as after a failed read.
     const bool ok = slot >= 0 && GetiButtonKey(slot, record.data(), 1) == kSuccess;
-    for (std::size_t i = 0; i < kRecordBytes; ++i) {
+    for (std::size_t i = 0; i < kIButtonRecordBytes; ++i) {
         GetDlgItem(kRecordFields[i].readEdit).SetWindowText(ok ? ByteText(record[i]) : "?");
     }
 }
 
 void CDialogConfigTab5::OnSetKey() {
     KeyRecord record{};
-    for (std::size_t i = 0; i < kRecordBytes; ++i) {
+    for (std::size_t i = 0; i < kIButtonRecordBytes; ++i) {
         std::array<char, kEntryCapacity> entry{};
         GetDlgItem(kRecordFields[i].entryEdit).GetWindowText(entry.data(), kEntryCapacity);
         record[i] = static_cast<std::uint8_t>(HexTextToInt(entry.data()) & 0xFF);
@@ -125,15 +126,16 @@ void CDialogConfigTab5::OnRefresh() {
     list.DeleteAllItems();
     // The empty list shows while the device is read.
     list.RedrawNow();
-    std::array<std::uint8_t, kRecordBytes * kSlotCount> records{};
-    if (GetiButtonKey(0, records.data(), kSlotCount) != kSuccess) {
+    std::array<std::uint8_t, kIButtonRecordBytes * kIButtonSlots> records{};
+    if (GetiButtonKey(0, records.data(), kIButtonSlots) != kSuccess) {
         WriteStatusLine("Get all iButton Control Failed!!!");
         return;
     }
     list.ShowWindow(false);
     ReportRows rows;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::uint8_t* record = records.data() + kRecordBytes * static_cast<std::size_t>(slot);
+    for (int slot = 0; slot < kIButtonSlots; ++slot) {
+        const std::uint8_t* record =
+            records.data() + kIButtonRecordBytes * static_cast<std::size_t>(slot);
         rows.push_back({std::to_string(slot + 1), ByteText(record[kCrcByte]), SerialText(record),
                         ByteText(record[kFamilyByte])});
     }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "device_control/qhn5876.h"
+#include "device_settings/device_text.h"
 #include "device_settings/group_calls.h"
-#include "device_text.h"
+#include "device_settings/key_records.h"
 #include "report_list.h"
 #include "rfid_template.h"
 #include "status_line.h"
@@ -15,9 +16,9 @@ namespace qhn::device_utility {
 
 namespace {
 
-constexpr int kSlotCount = 10;
-// A card number as the device lists it: NUL-terminated text in a record of 13 bytes.
-constexpr std::size_t kRecordBytes = 13;
+using device_settings::kRfidRecordBytes;
+using device_settings::kRfidSlots;
+using device_settings::TextWithin;
 // A card number is sent as at most 10 characters and a NUL, at the start of a 16-byte buffer.
 constexpr std::size_t kWriteBufferSize = 16;
 constexpr int kCardNumberCapacity = 11;
@@ -32,12 +33,12 @@ const PageTables& CDialogConfigTab6::Tables() {
         .Caption("RFID")
         .Combos({
             ComboList(kRfidSwitchCombo).Items(SwitchItems()).InitiallySelected(0),
-            ComboList(kCardSlotCombo).Items(SlotItems(kSlotCount, "%02d")).InitiallySelected(0),
+            ComboList(kCardSlotCombo).Items(SlotItems(kRfidSlots, "%02d")).InitiallySelected(0),
         })
         // Indexed by Group.
         .Groups({
             Getter(device_settings::GetRfidReader)
-                .Shows(kRfidStateEdit, SwitchText()),
+                .Shows(kRfidStateEdit, SwitchItems()),
         })
         .SetButtons({
             SetButton(kRfidSetButton)
@@ -82,17 +83,17 @@ void CDialogConfigTab6::OnRefresh() {
     list.DeleteAllItems();
     // The empty list shows while the device is read.
     list.RedrawNow();
-    std::array<char, kRecordBytes * kSlotCount> records{};
-    if (GetRFIDKey(0, records.data(), kSlotCount) != kSuccess) {
+    std::array<char, kRfidRecordBytes * kRfidSlots> records{};
+    if (GetRFIDKey(0, records.data(), kRfidSlots) != kSuccess) {
         WriteStatusLine("Get all RFID key Failed!!!");
         return;
     }
-    const std::vector<std::string> numbers = SlotItems(kSlotCount, "%02d");
+    const std::vector<std::string> numbers = SlotItems(kRfidSlots, "%02d");
     ReportRows rows;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const char* record = records.data() + kRecordBytes * static_cast<std::size_t>(slot);
-        rows.push_back(
-            {numbers[static_cast<std::size_t>(slot)], TextWithin(record, record + kRecordBytes)});
+    for (int slot = 0; slot < kRfidSlots; ++slot) {
+        const char* record = records.data() + kRfidRecordBytes * static_cast<std::size_t>(slot);
+        rows.push_back({numbers[static_cast<std::size_t>(slot)],
+                        TextWithin(record, record + kRfidRecordBytes)});
     }
     AppendReportRows(list, rows);
     WriteStatusLine("Get all RFID key Success.");

@@ -9,13 +9,9 @@ namespace qhn::device_utility {
 
 namespace {
 
-std::u16string Widen(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+std::string UndefinedText(std::int32_t) { return kUndefinedText; }
 
-std::u16string UndefinedText(std::int32_t) { return u"Undefined"; }
-
-std::u16string SecondsText(std::int32_t seconds) { return Widen(DecimalText(seconds) + " Second"); }
-
-std::u16string NumberText(std::int32_t value) { return Widen(DecimalText(value)); }
+std::string SecondsText(std::int32_t seconds) { return DecimalText(seconds) + " Second"; }
 
 }  // namespace
 
@@ -31,9 +27,9 @@ const std::vector<ChoiceSetting>& TrackerChoiceSettings() {
         {"Send Period", kSendPeriodCombo, kSendPeriodStatus, device_settings::TrackerSendPeriod(),
          0, 1, SecondsText},
         {"Acceleration Force", kAccelerationCombo, kAccelerationStatus,
-         device_settings::TrackerAccelerationForce(), 1, 64, NumberText},
+         device_settings::TrackerAccelerationForce(), 1, 64, DecimalText},
         {"Tilt Angle", kTiltAngleCombo, kTiltAngleStatus, device_settings::TrackerTiltAngle(),
-         0, 128, NumberText},
+         0, 128, DecimalText},
         {"SMS", kSmsCombo, kSmsStatus, device_settings::SmsSwitch(),
          0, std::nullopt, UndefinedText},
         {"SMS Coding Type", kSmsCodingCombo, kSmsCodingStatus, device_settings::SmsCodingType(),
@@ -43,10 +39,10 @@ const std::vector<ChoiceSetting>& TrackerChoiceSettings() {
     return settings;
 }
 
-std::u16string ChoiceStatusText(const ChoiceSetting& setting, std::int32_t value) {
+std::string ChoiceStatusText(const ChoiceSetting& setting, std::int32_t value) {
     const std::optional<int> index = ChoiceIndexOf(setting, value);
     if (!index) return setting.otherText(value);
-    return setting.calls.choices[static_cast<std::size_t>(*index)].status;
+    return setting.calls.choices[static_cast<std::size_t>(*index)].StatusText();
 }
 
 std::optional<int> ChoiceIndexOf(const ChoiceSetting& setting, std::int32_t value) {

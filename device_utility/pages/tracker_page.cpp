@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <variant>
 #include <vector>
 
-#include "device_control/qhn5876.h"
-#include "device_text.h"
+#include "device_settings/sms_content.h"
 #include "report_list.h"
 #include "status_line.h"
 #include "tracker_template.h"
-#include "ui/cut_text.h"
 
 namespace qhn::device_utility {
 
@@ -47,10 +45,9 @@ constexpr int kWriteSteps = 16;
 constexpr int kLastStep = kReadSteps - 1;
 constexpr unsigned kStepPauseMs = 100;
 using device_settings::kPhoneSlots;
+using device_settings::SmsCoding;
 
 constexpr const char* kSmsContentName = "SMS Content";
-using device_settings::kSmsBytes;
-using device_settings::kSmsUnits;
 constexpr const char* kGetFinished = "Get all data finished.";
 constexpr const char* kSetFinished = "Set all data finished.";
 
@@ -86,8 +83,6 @@ void ShowRead(const ui::CDialog& page, int statusEditId, int inputId, const Text
     page.GetDlgItem(statusEditId).SetWindowText(text);
     if (inputId != 0) page.GetDlgItem(inputId).SetWindowText(text);
 }
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 std::string AddressText(const ui::IpAddressControl& control) {
     std::uint8_t field[4] = {};
@@ -260,12 +255,12 @@ bool CDialogConfigTab7::WriteStep(int step) {
 }
 
 void CDialogConfigTab7::ReadText(const TextSetting& setting, bool fillInput) {
-    std::vector<char> buffer(static_cast<std::size_t>(setting.calls.readLength), '\0');
-    if (setting.calls.get(PhoneSlot(), buffer.data(), setting.calls.readLength) != kSuccess) {
+    const std::optional<std::string> read = setting.calls.read(PhoneSlot());
+    if (!read) {
         GetDlgItem(setting.statusEditId).SetWindowText("?");
         return;
     }
-    const std::string text = TextWithin(buffer);
+    const std::string& text = *read;
     GetDlgItem(setting.statusEditId).SetWindowText(text);
     if (!fillInput || setting.inputId == 0) return;
     if (setting.ipAddress) {
@@ -295,30 +290,27 @@ void CDialogConfigTab7::ReadChoice(const ChoiceSetting& setting, bool fillInput)
 }
 
 void CDialogConfigTab7::ReadSmsContent(bool fillInput) {
-    // A text read shows in the status and, while filling, in the input, whose value is then known.
-    const auto show = [this, fillInput](const auto& text) {
-        ShowRead(*this, kSmsContentStatus, fillInput ? kSmsContentInput : 0, text);
-        if (fillInput) known_.insert(kSmsContentInput);
-    };
-    if (smsCoding_ == kSmsCoding8Bit) {
-        std::vector<char> buffer(kSmsBytes, '\0');
-        if (GetSMSContent_ASCII(buffer.data(), kSmsBytes) == kSuccess) {
-            return show(TextWithin(buffer));
-        }
-    } else if (smsCoding_ == kSmsCodingUtf16) {
-        std::vector<char16_t> buffer(kSmsUnits, u'\0');
-        if (GetSMSContent_Unicode(buffer.data(), kSmsUnits) == kSuccess) {
-            return show(TextWithin(buffer));
-        }
+    // Read in the coding read just before; a coding type that names no coding reads nothing.
+    const std::optional<SmsCoding> coding = device_settings::SmsCodingOf(smsCoding_);
+    device_settings::SmsText text;
+    if (!coding || !device_settings::ReadSmsContent(*coding, text).ok) {
+        GetDlgItem(kSmsContentStatus).SetWindowText("?");
+        return;
     }
-    GetDlgItem(kSmsContentStatus).SetWindowText("?");
+    // A text read shows in the status and, while filling, in the input, whose value is then known.
+    std::visit(
+        [this, fillInput](const auto& content) {
+            ShowRead(*this, kSmsContentStatus, fillInput ? kSmsContentInput : 0, content);
+        },
+        text);
+    if (fillInput) known_.insert(kSmsContentInput);
 }
 
 bool CDialogConfigTab7::WriteText(const TextSetting& setting) {
     const std::string text = setting.ipAddress
                                  ? AddressText(Item<ui::IpAddressControl>(setting.inputId))
                                  : GetDlgItem(setting.inputId).GetWindowText();
-    return setting.calls.set(PhoneSlot(), text);
+    return setting.calls.write(PhoneSlot(), text);
 }
 
 bool CDialogConfigTab7::WriteChoice(const ChoiceSetting& setting) {
@@ -328,25 +320,15 @@ bool CDialogConfigTab7::WriteChoice(const ChoiceSetting& setting) {
 }
 
 bool CDialogConfigTab7::WriteSmsContent() {
-    const int coding = Item<ui::ComboBox>(kSmsCodingCombo).GetCurSel();
-    if (coding == kSmsCoding8Bit) {
-        std::array<char, kSmsBytes> buffer{};
-        ui::CutText(GetDlgItem(kSmsContentInput).GetWindowText(), kSmsBytes - 1)
-            .copy(buffer.data(), kSmsBytes - 1);
-        const auto length = static_cast<std::int32_t>(strnlen(buffer.data(), kSmsBytes));
-        return SetSMSContent_ASCII(buffer.data(), length) == kSuccess;
-    }
-    if (coding == kSmsCodingUtf16) {
-        std::array<char16_t, kSmsUnits> buffer{};
-        const std::u16string text = GetDlgItem(kSmsContentInput).GetWindowTextW();
-        const std::size_t copied = text.copy(buffer.data(), kSmsUnits - 1);
-        // A cut between the two halves of a surrogate pair would send half a character.
-        if (copied < text.size() && IsHighSurrogate(buffer[copied - 1])) return false;
-        const auto length = static_cast<std::int32_t>(
-            std::find(buffer.begin(), buffer.end(), u'\0') - buffer.begin());
-        return SetSMSContent_Unicode(buffer.data(), length) == kSuccess;
-    }
-    return false;
+    // Sent in the coding the combo shows: as 8-bit text or as UTF-16, as the input holds it.
+    const std::optional<SmsCoding> coding =
+        device_settings::SmsCodingOf(Item<ui::ComboBox>(kSmsCodingCombo).GetCurSel());
+    if (!coding) return false;
+    const auto input = GetDlgItem(kSmsContentInput);
+    const device_settings::SmsText text = *coding == SmsCoding::kUtf16
+                                              ? device_settings::SmsText(input.GetWindowTextW())
+                                              : device_settings::SmsText(input.GetWindowText());
+    return device_settings::WriteSmsContent(text).ok;
 }
 
 int CDialogConfigTab7::PhoneSlot() const { return Item<ui::ComboBox>(kPhoneSlotCombo).GetCurSel(); }

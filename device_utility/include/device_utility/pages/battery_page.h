@@ -34,7 +34,6 @@ class CDialogConfigTab8 : public TablePage {
     // Shows the alarm of the device's code; a code without a text keeps the text shown before.
     void ShowAlarm(std::uint8_t code);
     void ReadBackupState();
-    void ReadTemperature();
     void OnClear();
     void OnUpdate();
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "device_settings/value_tables.h"
+#include "device_settings/tracker_choice_calls.h"
 
 namespace qhn::device_utility {
 
@@ -22,23 +22,21 @@ struct ChoiceSetting {
     // Sent when the combo has no selection; nothing is sent when empty.
     std::optional<std::int32_t> valueWithoutSelection;
     // Status text of a value outside the table.
-    std::u16string (*otherText)(std::int32_t value);
+    std::string (*otherText)(std::int32_t value);
 };
 
 // The settings of read and write steps 7 to 14, in step order.
 const std::vector<ChoiceSetting>& TrackerChoiceSettings();
 
 // Status text of a value read from the device.
-std::u16string ChoiceStatusText(const ChoiceSetting& setting, std::int32_t value);
+std::string ChoiceStatusText(const ChoiceSetting& setting, std::int32_t value);
 // Index of the item that stands for value, or nothing when no item does.
 std::optional<int> ChoiceIndexOf(const ChoiceSetting& setting, std::int32_t value);
 // Value sent for a combo selection (-1: none), or nothing when none may be sent.
 std::optional<std::int32_t> ChoiceValueOf(const ChoiceSetting& setting, int selection);
 
 // Position of the SMS coding type among the choice settings; its value picks the SMS content
-// call (kSmsCoding8Bit or kSmsCodingUtf16).
+// call.
 constexpr std::size_t kSmsCodingSetting = 7;
-using device_settings::kSmsCoding8Bit;
-using device_settings::kSmsCodingUtf16;
 
 }  // namespace qhn::device_utility

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-namespace qhn::device_utility {
+namespace qhn::device_settings {
 
 // A text the library wrote into [begin, end): up to its NUL, or all of it when it has none, so
 // that a text without its NUL is never read past its buffer.
@@ -17,4 +17,4 @@ auto TextWithin(const Buffer& buffer) {
     return TextWithin(buffer.data(), buffer.data() + buffer.size());
 }
 
-}  // namespace qhn::device_utility
+}  // namespace qhn::device_settings
