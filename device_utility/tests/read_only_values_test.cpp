@@ -1,16 +1,13 @@
 // The values that the pages show and a profile reports: the same text in both, from the one
 // description of the device's settings.
 
-#include "battery_template.h"
-#include "config3_template.h"
+#include "battery/battery_template.h"
+#include "config3/config3_template.h"
 #include "device_settings/settings_transfer.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
 namespace {
-
-constexpr int kConfig3 = 2;
-constexpr int kBattery = 7;
 
 TEST_F(UtilityTest, ReadOnlyValuesReadInAProfileAsTheirPagesShowThem) {
     // A page, the button that reads the value again, and the value's edit.
@@ -18,65 +15,75 @@ TEST_F(UtilityTest, ReadOnlyValuesReadInAProfileAsTheirPagesShowThem) {
         const char* state;
         std::vector<std::int32_t> values;
         const char* key;
-        int page;
+        PageIndex page;
         int button;
         int edit;
     };
     const Case cases[] = {
-        {"MCUVersion", {7}, "info.mcu_version", kConfig1, kSystemInfoUpdateButton, kMcuVersionEdit},
+        {"MCUVersion",
+         {7},
+         "info.mcu_version",
+         PageIndex::kConfig1,
+         kSystemInfoUpdateButton,
+         kMcuVersionEdit},
         {"HWVersion",
          {2, 26},
          "info.hardware_revision",
-         kConfig1,
+         PageIndex::kConfig1,
          kSystemInfoUpdateButton,
          kHardwareVersionEdit},
         {"IgnitionStatus",
          {0, 1},
          "info.ignition",
-         kConfig1,
+         PageIndex::kConfig1,
          kSystemInfoUpdateButton,
          kIgnitionEdit},
         {"SupplyVoltage",
          {12600, 5000},
          "info.input_voltage",
-         kConfig1,
+         PageIndex::kConfig1,
          kSystemInfoUpdateButton,
          kInputVoltageEdit},
         {"InputFrequency",
          {50},
          "info.input_frequency",
-         kConfig1,
+         PageIndex::kConfig1,
          kSystemInfoUpdateButton,
          kInputFrequencyEdit},
-        {"IOBoardID", {0, 1}, "info.io_board", kConfig1, kSystemInfoUpdateButton, kIoBoardEdit},
+        {"IOBoardID",
+         {0, 1},
+         "info.io_board",
+         PageIndex::kConfig1,
+         kSystemInfoUpdateButton,
+         kIoBoardEdit},
         {"PowerType",
          {0, 1, 2, 3},
          "info.power_type",
-         kConfig3,
+         PageIndex::kConfig3,
          kPowerTypeGetButton,
          kPowerTypeEdit},
         {"BackupBatteryStatus",
          {0, 1, 2, 3, 4},
          "battery.backup",
-         kBattery,
+         PageIndex::kBattery,
          kBatteryUpdateButton,
          kBackupBatteryEdit},
         {"SmartBatteryVoltage",
          {12600},
          "battery.voltage",
-         kBattery,
+         PageIndex::kBattery,
          kBatteryUpdateButton,
          kSmartVoltageEdit},
         {"SmartBatteryTemperature",
          {35, -12},
          "battery.temperature",
-         kBattery,
+         PageIndex::kBattery,
          kBatteryUpdateButton,
          kSmartTemperatureEdit},
         {"SmartBatteryCapacity",
          {85},
          "battery.capacity",
-         kBattery,
+         PageIndex::kBattery,
          kBatteryUpdateButton,
          kSmartCapacityEdit},
     };

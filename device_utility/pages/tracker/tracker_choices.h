@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device_settings/tracker_choice_calls.h"
+#include "tracker_items.h"
 
 namespace qhn::device_utility {
 
@@ -14,6 +15,7 @@ using device_settings::Choice;
 // A Tracker setting chosen from a combo box: read into its status edit, written from the combo's
 // selection through its value table (which names the device calls too).
 struct ChoiceSetting {
+    TrackerItem item;
     const char* name;  // names the item when Set reports what failed
     int comboId;
     int statusEditId;
@@ -25,7 +27,7 @@ struct ChoiceSetting {
     std::string (*otherText)(std::int32_t value);
 };
 
-// The settings of read and write steps 7 to 14, in step order.
+// The items chosen from a combo box, in step order.
 const std::vector<ChoiceSetting>& TrackerChoiceSettings();
 
 // Status text of a value read from the device.
@@ -34,9 +36,5 @@ std::string ChoiceStatusText(const ChoiceSetting& setting, std::int32_t value);
 std::optional<int> ChoiceIndexOf(const ChoiceSetting& setting, std::int32_t value);
 // Value sent for a combo selection (-1: none), or nothing when none may be sent.
 std::optional<std::int32_t> ChoiceValueOf(const ChoiceSetting& setting, int selection);
-
-// Position of the SMS coding type among the choice settings; its value picks the SMS content
-// call.
-constexpr std::size_t kSmsCodingSetting = 7;
 
 }  // namespace qhn::device_utility

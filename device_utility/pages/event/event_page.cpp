@@ -1,4 +1,4 @@
-#include "device_utility/pages/event_page.h"
+#include "device_utility/pages/event/event_page.h"
 
 #include <atomic>
 #include <cstdio>

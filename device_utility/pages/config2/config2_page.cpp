@@ -1,4 +1,4 @@
-#include "device_utility/pages/config2_page.h"
+#include "device_utility/pages/config2/config2_page.h"
 
 #include <string>
 

@@ -4,11 +4,14 @@
 #include <set>
 #include <string>
 
-#include "device_utility/pages/tracker_choices.h"
-#include "device_utility/pages/tracker_text_settings.h"
 #include "device_utility/tab_page/table_page.h"
 
 namespace qhn::device_utility {
+
+enum class TrackerItem : int;
+struct TextSetting;
+struct ChoiceSetting;
+struct SmsContentSetting;
 
 // "Tracker": WWAN, server, phone, tracker and SMS settings, read and written as a whole by "Get"
 // and "Set" with a progress bar. The first showing reads every item on a timer and also fills
@@ -28,18 +31,18 @@ class CDialogConfigTab7 : public TablePage {
     void OnPhoneSlotChanged();
 
     void ShowProgress(int step);
-    void ReadStep(int step);
+    void ReadStep(TrackerItem item);
     // A stage of the first showing: the step's read, then the progress bar.
     void ReadStepWithProgress(int step);
     // Returns false when the item was not set: refused before the call, or by the device.
-    bool WriteStep(int step);
+    bool WriteStep(TrackerItem item);
 
-    void ReadText(const TextSetting& setting, bool fillInput);
-    void ReadChoice(const ChoiceSetting& setting, bool fillInput);
-    void ReadSmsContent(bool fillInput);
-    bool WriteText(const TextSetting& setting);
-    bool WriteChoice(const ChoiceSetting& setting);
-    bool WriteSmsContent();
+    void Read(const TextSetting& setting, bool fillInput);
+    void Read(const ChoiceSetting& setting, bool fillInput);
+    void Read(const SmsContentSetting& setting, bool fillInput);
+    bool Write(const TextSetting& setting);
+    bool Write(const ChoiceSetting& setting);
+    bool Write(const SmsContentSetting& setting);
 
     int PhoneSlot() const;
 

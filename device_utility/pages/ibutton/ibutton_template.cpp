@@ -1,4 +1,4 @@
-#include "device_utility/pages/ibutton_template.h"
+#include "device_utility/pages/ibutton/ibutton_template.h"
 
 #include "page_template.h"
 

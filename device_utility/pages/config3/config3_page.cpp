@@ -1,4 +1,4 @@
-#include "device_utility/pages/config3_page.h"
+#include "device_utility/pages/config3/config3_page.h"
 
 #include <string>
 

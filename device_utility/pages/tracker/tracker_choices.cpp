@@ -1,4 +1,4 @@
-#include "device_utility/pages/tracker_choices.h"
+#include "tracker_choices.h"
 
 #include <string>
 
@@ -17,23 +17,25 @@ std::string SecondsText(std::int32_t seconds) { return DecimalText(seconds) + " 
 
 const std::vector<ChoiceSetting>& TrackerChoiceSettings() {
     // clang-format off
+    using namespace device_settings;
+    using Item = TrackerItem;
     static const std::vector<ChoiceSetting> settings{
-        {"Tracker", kTrackerCombo, kTrackerStatus, device_settings::TrackerSwitch(),
+        {Item::kTracker, "Tracker", kTrackerCombo, kTrackerStatus, TrackerSwitch(),
          0, std::nullopt, UndefinedText},
-        {"Tracker Mode", kTrackerModeCombo, kTrackerModeStatus, device_settings::TrackerMode(),
+        {Item::kTrackerMode, "Tracker Mode", kTrackerModeCombo, kTrackerModeStatus, TrackerMode(),
          0, std::nullopt, UndefinedText},
-        {"Activation Time", kActivationTimeCombo, kActivationTimeStatus,
-         device_settings::TrackerActivationTime(), 0, 60, SecondsText},
-        {"Send Period", kSendPeriodCombo, kSendPeriodStatus, device_settings::TrackerSendPeriod(),
-         0, 1, SecondsText},
-        {"Acceleration Force", kAccelerationCombo, kAccelerationStatus,
-         device_settings::TrackerAccelerationForce(), 1, 64, DecimalText},
-        {"Tilt Angle", kTiltAngleCombo, kTiltAngleStatus, device_settings::TrackerTiltAngle(),
+        {Item::kActivationTime, "Activation Time", kActivationTimeCombo, kActivationTimeStatus,
+         TrackerActivationTime(), 0, 60, SecondsText},
+        {Item::kSendPeriod, "Send Period", kSendPeriodCombo, kSendPeriodStatus,
+         TrackerSendPeriod(), 0, 1, SecondsText},
+        {Item::kAccelerationForce, "Acceleration Force", kAccelerationCombo, kAccelerationStatus,
+         TrackerAccelerationForce(), 1, 64, DecimalText},
+        {Item::kTiltAngle, "Tilt Angle", kTiltAngleCombo, kTiltAngleStatus, TrackerTiltAngle(),
          0, 128, DecimalText},
-        {"SMS", kSmsCombo, kSmsStatus, device_settings::SmsSwitch(),
+        {Item::kSms, "SMS", kSmsCombo, kSmsStatus, SmsSwitch(),
          0, std::nullopt, UndefinedText},
-        {"SMS Coding Type", kSmsCodingCombo, kSmsCodingStatus, device_settings::SmsCodingType(),
-         0, std::nullopt, UndefinedText},
+        {Item::kSmsCodingType, "SMS Coding Type", kSmsCodingCombo, kSmsCodingStatus,
+         SmsCodingType(), 0, std::nullopt, UndefinedText},
     };
     // clang-format on
     return settings;

@@ -1,4 +1,4 @@
-#include "device_utility/pages/rfid_page.h"
+#include "device_utility/pages/rfid/rfid_page.h"
 
 #include <array>
 #include <string>

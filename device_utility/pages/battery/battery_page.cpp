@@ -1,4 +1,4 @@
-#include "device_utility/pages/battery_page.h"
+#include "device_utility/pages/battery/battery_page.h"
 
 #include "battery_template.h"
 #include "callback_target.h"

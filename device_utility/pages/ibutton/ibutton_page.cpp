@@ -1,4 +1,4 @@
-#include "device_utility/pages/ibutton_page.h"
+#include "device_utility/pages/ibutton/ibutton_page.h"
 
 #include <array>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "device_control/qhn5876.h"
 #include "device_settings/group_calls.h"
 #include "device_settings/key_records.h"
-#include "device_utility/pages/ibutton_template.h"
+#include "device_utility/pages/ibutton/ibutton_template.h"
 #include "device_utility/tab_page/hex_text.h"
 #include "report_list.h"
 #include "status_line.h"

@@ -1,4 +1,4 @@
-#include "device_utility/pages/config1_page.h"
+#include "device_utility/pages/config1/config1_page.h"
 
 #include <cstdio>
 #include <string>

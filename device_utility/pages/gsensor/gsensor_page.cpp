@@ -1,4 +1,4 @@
-#include "device_utility/pages/gsensor_page.h"
+#include "device_utility/pages/gsensor/gsensor_page.h"
 
 #include <array>
 #include <cstdio>
