@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "device_control/qhn5876_sim_control.h"
-#include "device_utility/pages/ibutton_template.h"
+#include "device_utility/pages/ibutton/ibutton_template.h"
 #include "device_utility/utility_dlg.h"
 #include "ui/application.h"
 #include "ui_testing/qt_backend.h"
@@ -25,9 +25,10 @@
 namespace {
 
 using qhn::device_utility::CQHN5876_UtilityDlg;
+using qhn::device_utility::PageIndex;
+using qhn::device_utility::TabOf;
 namespace ui = qhn::ui;
 
-constexpr int kIButtonPage = 4;
 constexpr int kTabHostId = 1000;
 constexpr int kRows = 50;
 constexpr int kRounds = 40;
@@ -98,15 +99,15 @@ int main(int argc, char** argv) {
     const auto showIButtonPage = [&] {
         if (!selected) {
             QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), kTabHostId);
-            tabs->findChild<QTabBar*>()->setCurrentIndex(kIButtonPage);
+            tabs->findChild<QTabBar*>()->setCurrentIndex(TabOf(PageIndex::kIButton));
             selected = true;
         }
-        return dialog.Page(kIButtonPage)
+        return dialog.Page(PageIndex::kIButton)
                    .Item<ui::ListView>(qhn::device_utility::kKeyList)
                    .GetItemCount() == kRows;
     };
     const auto measure = [&] {
-        const auto& page = *dialog.Page(kIButtonPage).core();
+        const auto& page = *dialog.Page(PageIndex::kIButton).core();
         auto* refresh = qobject_cast<QAbstractButton*>(
             ui::qt::QtBackend::controlWidgetOf(page, qhn::device_utility::kKeyRefreshButton));
         pageMs = MedianMs([refresh] { refresh->click(); });

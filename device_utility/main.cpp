@@ -1,4 +1,4 @@
-#include "device_utility/pages/event_page.h"
+#include "device_utility/pages/event/event_page.h"
 #include "power/system_suspender.h"
 #include "program_classes.h"
 #include "ui/application.h"

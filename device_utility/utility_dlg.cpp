@@ -45,14 +45,14 @@ bool CQHN5876_UtilityDlg::OnInitDialog() {
     ShowStatus(version);
 
     if (Connect() != kSuccess) MessageBox("Connect to device failed!!!");
-    ActivatePage(0);
+    ActivatePage(PageIndex::kConfig1);
     return true;
 }
 
 void CQHN5876_UtilityDlg::CreatePages() {
     auto tabs = Item<ui::TabControl>(kTabHostId);
-    for (int i = 0; i < kPageCount; ++i) tabs.InsertItem(i, Page(i).Caption());
-    tabs.SetCurSel(0);
+    for (int tab = 0; tab < kPageCount; ++tab) tabs.InsertItem(tab, Page(PageAt(tab)).Caption());
+    tabs.SetCurSel(TabOf(PageIndex::kConfig1));
 
     const ui::Rect firstTab = tabs.GetItemRect(0);
     tabs.SetItemSize({firstTab.width(), firstTab.height() + kTabExtraHeight});
@@ -65,22 +65,24 @@ void CQHN5876_UtilityDlg::CreatePages() {
     // Each page's own initialisation runs here, before the device is connected.
     for (TabPage* page : pages_) page->Create(*this, kTabHostId);
     for (TabPage* page : pages_) page->MoveWindow(pageArea, true);
-    for (int i = 0; i < kPageCount; ++i) Page(i).ShowWindow(i == 0);
+    for (TabPage* page : pages_) page->ShowWindow(page == &Page(PageIndex::kConfig1));
 }
 
 void CQHN5876_UtilityDlg::OnTabSelectionChanged() {
     ShowStatus("");
     for (TabPage* page : pages_) page->ShowWindow(false);
     auto tabs = Item<ui::TabControl>(kTabHostId);
-    int selection = tabs.GetCurSel();
+    const int selection = tabs.GetCurSel();
+    // No selection shows Config 1 and selects its tab.
     if (selection < 0 || selection >= kPageCount) {
-        selection = 0;
-        tabs.SetCurSel(selection);
+        tabs.SetCurSel(TabOf(PageIndex::kConfig1));
+        ActivatePage(PageIndex::kConfig1);
+        return;
     }
-    ActivatePage(selection);
+    ActivatePage(PageAt(selection));
 }
 
-void CQHN5876_UtilityDlg::ActivatePage(int index) {
+void CQHN5876_UtilityDlg::ActivatePage(PageIndex index) {
     TabPage& page = Page(index);
     page.ShowWindow(true);
     page.OnShownByTabHost();

@@ -16,15 +16,17 @@ artifacts="$build/fuzz-artifacts"
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j2 --target frame_reader_fuzzer image_loader_fuzzer \
-    reader_overrun_proof_fuzzer hex_text_fuzzer
+    reader_overrun_proof_fuzzer hex_text_fuzzer address_text_fuzzer
 mkdir -p "$artifacts"
 
 # Image files are 64 KiB and more; a frame body may be up to 4096 escaped bytes and more; the
-# hex-text parser's callers read at most 7 characters, and longer texts must not break it either.
-declare -A max_len=([frame_reader_fuzzer]=9000 [image_loader_fuzzer]=70000 [hex_text_fuzzer]=64)
+# hex-text parser's callers read at most 7 characters and the address reader's 16, and longer
+# texts must not break them either.
+declare -A max_len=([frame_reader_fuzzer]=9000 [image_loader_fuzzer]=70000 [hex_text_fuzzer]=64
+    [address_text_fuzzer]=256)
 
 failed=0
-for fuzzer in frame_reader_fuzzer image_loader_fuzzer hex_text_fuzzer; do
+for fuzzer in frame_reader_fuzzer image_loader_fuzzer hex_text_fuzzer address_text_fuzzer; do
     scratch="$(mktemp -d)"
     echo "== $fuzzer: $seconds s"
     # No gradual growth of the input length: the seeds are long already, and the frame reader's

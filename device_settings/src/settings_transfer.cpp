@@ -5,10 +5,14 @@
 
 #include "device_control/qhn5876.h"
 #include "device_settings/device_values.h"
+#include "library_call.h"
 
 namespace qhn::device_settings {
 
 namespace {
+
+using FlashSave = LibraryCall<std::int32_t()>;
+const FlashSave kSaveToFlash = QHN_LIBRARY_CALL(FlashSave, SetFlashUpdate, (), );
 
 bool InScope(const SettingUnit& unit, ReadScope scope) {
     switch (unit.access) {
@@ -186,8 +190,8 @@ ApplyReport ApplyProfile(const std::vector<ProfileEntry>& entries, ApplyOptions 
         report.saveFailure = "not every setting was applied";
         return report;
     }
-    report.saved = SetFlashUpdate() == kSuccess;
-    if (!report.saved) report.saveFailure = "SetFlashUpdate failed";
+    report.saved = kSaveToFlash() == kSuccess;
+    if (!report.saved) report.saveFailure = FailedCall(kSaveToFlash.name);
     return report;
 }
 

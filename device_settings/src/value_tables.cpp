@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "device_control/qhn5876.h"
-
 namespace qhn::device_settings {
 
 const std::vector<std::string>& SwitchItems() {
@@ -63,6 +61,27 @@ const std::vector<std::string>& VoltageLevelItems() {
     return items;
 }
 
+const std::vector<std::string>& IgnitionTexts() {
+    static const std::vector<std::string> texts{"OFF", "ON"};
+    return texts;
+}
+
+const std::vector<std::string>& IoBoardTexts() {
+    static const std::vector<std::string> texts{"Waterproof IO", "Standard IO"};
+    return texts;
+}
+
+const std::vector<std::string>& PowerTypeTexts() {
+    static const std::vector<std::string> texts{"9~60V(default)", "Reserved(9~60)", "24V", "12V"};
+    return texts;
+}
+
+const std::vector<std::string>& BackupBatteryTexts() {
+    static const std::vector<std::string> texts{"N/A", "Charge Finish.", "Charge Now.",
+                                                "Discharge Now.", "Charge Stop."};
+    return texts;
+}
+
 std::string McuVersionText(std::int32_t version) {
     char text[32];
     std::snprintf(text, sizeof text, "QH587R%02d", version);
@@ -70,7 +89,7 @@ std::string McuVersionText(std::int32_t version) {
 }
 
 std::string HardwareRevisionText(std::int32_t revision) {
-    if (revision < 0 || revision > 'Z' - 'A') return "Undefined";
+    if (revision < 0 || revision > 'Z' - 'A') return kUndefinedText;
     return std::string(1, static_cast<char>('A' + revision));
 }
 
@@ -80,80 +99,10 @@ std::string VoltageText(std::int32_t millivolts) {
     return text;
 }
 
-const ChoiceCalls& TrackerSwitch() {
-    static const ChoiceCalls calls{[](std::int32_t* v) { return GetTrackerStatus(v); },
-                                   [](std::int32_t v) { return SetTrackerControl(v); },
-                                   {{"Disable", 0, u"Disable"}, {"Enable", 1, u"Enable"}}};
-    return calls;
-}
+std::string FrequencyText(std::int32_t hertz) { return DecimalText(hertz) + " Hz"; }
 
-const ChoiceCalls& TrackerMode() {
-    static const ChoiceCalls calls{
-        [](std::int32_t* v) { return GetTrackerMode(v); },
-        [](std::int32_t v) { return SetTrackerMode(v); },
-        {{"Event", 0, u"Event"}, {"Continuous + Event", 1, u"Continuous + Event"}}};
-    return calls;
-}
+std::string TemperatureText(std::int32_t celsius) { return DecimalText(celsius) + "\u00B0C"; }
 
-const ChoiceCalls& TrackerActivationTime() {
-    static const ChoiceCalls calls{[](std::int32_t* v) { return GetTrackerDelayTime(v); },
-                                   [](std::int32_t v) { return SetTrackerDelayTime(v); },
-                                   {{"1 min", 60, u"1 min"},
-                                    {"2 min", 120, u"2 min"},
-                                    {"3 min", 180, u"3 min"},
-                                    {"5 min", 300, u"5 min"},
-                                    {"7 min", 420, u"7 min"},
-                                    {"10 min", 600, u"10 min"}}};
-    return calls;
-}
-
-const ChoiceCalls& TrackerSendPeriod() {
-    static const ChoiceCalls calls{[](std::int32_t* v) { return GetTrackerResponseTime(v); },
-                                   [](std::int32_t v) { return SetTrackerResponseTime(v); },
-                                   {{"1 min", 60, u"1 min"},
-                                    {"10 min", 600, u"10 min"},
-                                    {"60 min", 3600, u"60 min"},
-                                    {"180 min", 10800, u"180 min"},
-                                    {"360 min", 21600, u"360 min"},
-                                    {"720 min", 43200, u"720 min"}}};
-    return calls;
-}
-
-// 16 times the g figure, capped at 255 for 16 g.
-const ChoiceCalls& TrackerAccelerationForce() {
-    static const ChoiceCalls calls{[](std::int32_t* v) { return GetTrackerThreshtap(v); },
-                                   [](std::int32_t v) { return SetTrackerThreshtap(v); },
-                                   {{"4 g", 64, u"4 g"},
-                                    {"8 g", 128, u"8 g"},
-                                    {"12 g", 192, u"12 g"},
-                                    {"16 g", 255, u"16 g"}}};
-    return calls;
-}
-
-// 256 times the sine of the angle.
-const ChoiceCalls& TrackerTiltAngle() {
-    static const ChoiceCalls calls{[](std::int32_t* v) { return GetTrackerAngle(v); },
-                                   [](std::int32_t v) { return SetTrackerAngle(v); },
-                                   {{"30\u00B0", 128, u"30\u00B0"},
-                                    {"40\u00B0", 165, u"40\u00B0"},
-                                    {"50\u00B0", 196, u"50\u00B0"},
-                                    {"60\u00B0", 222, u"60\u00B0"}}};
-    return calls;
-}
-
-const ChoiceCalls& SmsSwitch() {
-    static const ChoiceCalls calls{[](std::int32_t* v) { return GetSMSStatus(v); },
-                                   [](std::int32_t v) { return SetSMSControl(v); },
-                                   {{"Disable", 0, u"Disable"}, {"Enable", 1, u"Enable"}}};
-    return calls;
-}
-
-const ChoiceCalls& SmsCodingType() {
-    static const ChoiceCalls calls{
-        [](std::int32_t* v) { return GetSMSCodingType(v); },
-        [](std::int32_t v) { return SetSMSCodingType(v); },
-        {{"ASCII", kSmsCoding8Bit, u"ASCII Code"}, {"Unicode", kSmsCodingUtf16, u"Unicode"}}};
-    return calls;
-}
+std::string DecimalText(std::int32_t value) { return std::to_string(value); }
 
 }  // namespace qhn::device_settings

@@ -2,7 +2,10 @@
 
 namespace qhn::device_utility {
 
-ValueText::ValueText(std::initializer_list<const char*> table) : table_(table) {}
+ValueText::ValueText(std::initializer_list<const char*> table)
+    : table_(table.begin(), table.end()) {}
+
+ValueText::ValueText(const std::vector<std::string>& table) : table_(table) {}
 
 ValueText::ValueText(Format format) : format_(format) {}
 
@@ -12,11 +15,10 @@ std::string ValueText::operator()(std::int32_t value) const {
     return table_[static_cast<std::size_t>(value)];
 }
 
-const ValueText& SwitchText() {
-    static const ValueText text{"Disable", "Enable"};
-    return text;
+std::vector<std::string> NumberItems(device_settings::NumberRange range) {
+    std::vector<std::string> items;
+    for (std::int32_t n = range.lowest; n <= range.highest; ++n) items.push_back(DecimalText(n));
+    return items;
 }
-
-std::string DecimalText(std::int32_t value) { return std::to_string(value); }
 
 }  // namespace qhn::device_utility

@@ -7,12 +7,12 @@
 #include <QListWidget>
 #include <QTabBar>
 
-#include "battery_template.h"
+#include "battery/battery_template.h"
 #include "device_control/qhn5876_sim_control.h"
-#include "device_events.h"
-#include "device_utility/pages/battery_page.h"
-#include "device_utility/pages/event_page.h"
-#include "event_template.h"
+#include "device_utility/pages/battery/battery_page.h"
+#include "device_utility/pages/event/event_page.h"
+#include "event/device_events.h"
+#include "event/event_template.h"
 #include "page_window_qt.h"
 #include "ui/application.h"
 #include "ui_testing/qt_backend.h"
@@ -20,9 +20,6 @@
 
 namespace qhn::device_utility::test {
 namespace {
-
-constexpr int kBattery = 7;
-constexpr int kEvent = 8;
 
 // Grants every suspend at once: the screenshot shows a whole sleep without one.
 class GrantingSuspender : public power::Suspender {
@@ -38,9 +35,9 @@ TEST(UtilityLayout, BatteryInAlarmFitsItsTemplate) {
     QHN5876Sim_SetState("SmartBatteryCapacity", 12);
     bool fired = false;
     CheckPageInQtWindow(
-        kBattery, "Battery",
+        PageIndex::kBattery, "Battery",
         [&](CQHN5876_UtilityDlg& dialog) {
-            auto& page = static_cast<CDialogConfigTab8&>(dialog.Page(kBattery));
+            auto& page = static_cast<CDialogConfigTab8&>(dialog.Page(PageIndex::kBattery));
             if (!fired && page.StageCounter() == 4) {
                 QHN5876Sim_FireBattery(3);
                 fired = true;
@@ -48,7 +45,7 @@ TEST(UtilityLayout, BatteryInAlarmFitsItsTemplate) {
             return page.AlarmFlag() == 1;
         },
         [](CQHN5876_UtilityDlg& dialog) {
-            const TabPage& page = dialog.Page(kBattery);
+            const TabPage& page = dialog.Page(PageIndex::kBattery);
             EXPECT_EQ(page.GetDlgItem(kBatteryAlarmEdit).GetWindowText(),
                       "Low battery & Over Temperature");
             EXPECT_TRUE(page.GetDlgItem(kBatteryClearButton).IsWindowVisible());
@@ -63,7 +60,7 @@ TEST(UtilityLayout, EventWithLinesFitsItsTemplate) {
     CDialogConfigTab9::UseSuspender(&suspender);
     bool fired = false;
     CheckPageInQtWindow(
-        kEvent, "Event",
+        PageIndex::kEvent, "Event",
         [&](CQHN5876_UtilityDlg& dialog) {
             if (!fired) {
                 QHN5876Sim_FireSystemAlarm(0x05);
@@ -72,10 +69,10 @@ TEST(UtilityLayout, EventWithLinesFitsItsTemplate) {
                 QHN5876Sim_FireSystemAlarm(0x08);
                 fired = true;
             }
-            return dialog.Page(kEvent).Item<ui::ListBox>(kEventList).GetCount() == 6;
+            return dialog.Page(PageIndex::kEvent).Item<ui::ListBox>(kEventList).GetCount() == 6;
         },
         [](CQHN5876_UtilityDlg& dialog) {
-            const auto list = dialog.Page(kEvent).Item<ui::ListBox>(kEventList);
+            const auto list = dialog.Page(PageIndex::kEvent).Item<ui::ListBox>(kEventList);
             EXPECT_NE(list.GetText(4).find(" The system is suspended."), std::string::npos);
             EXPECT_NE(list.GetText(5).find(" Lower temperature"), std::string::npos);
         });
@@ -98,7 +95,7 @@ TEST(UtilityWindow, AFloodOfAlarmsPaintsTheEventListAFewTimes) {
     ui::qt::QtBackend backend;
     CQHN5876_UtilityDlg dialog;
     ui::SetMainWindow(&dialog);
-    auto& events = static_cast<CDialogConfigTab9&>(dialog.Page(kEvent));
+    auto& events = static_cast<CDialogConfigTab9&>(dialog.Page(PageIndex::kEvent));
     const auto list = events.Item<ui::ListBox>(kEventList);
     PaintCounter counter;
     bool fired = false;
@@ -114,7 +111,7 @@ TEST(UtilityWindow, AFloodOfAlarmsPaintsTheEventListAFewTimes) {
         [&] {
             if (!fired) {
                 QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), 1000);
-                tabs->findChild<QTabBar*>()->setCurrentIndex(kEvent);
+                tabs->findChild<QTabBar*>()->setCurrentIndex(TabOf(PageIndex::kEvent));
                 auto* view = static_cast<QListWidget*>(
                     ui::qt::QtBackend::controlWidgetOf(*events.core(), kEventList));
                 view->viewport()->installEventFilter(&counter);

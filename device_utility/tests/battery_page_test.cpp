@@ -2,19 +2,18 @@
 // rotation, their texts, "Update", and the battery alarm that the device reports from its own
 // thread, with "Clear".
 
-#include "device_utility/pages/battery_page.h"
+#include "device_utility/pages/battery/battery_page.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
-#include "battery_template.h"
+#include "battery/battery_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
 namespace {
 
-constexpr int kBattery = 7;
 constexpr const char* kBackupRead = "GetBackupBatteryStatus(&)";
 constexpr const char* kVoltageRead = "GetSmartBatteryVoltage(&)";
 constexpr const char* kTemperatureRead = "GetSmartBatteryTemperature(&)";
@@ -22,11 +21,13 @@ constexpr const char* kCapacityRead = "GetSmartBatteryCapacity(&)";
 
 class BatteryTest : public UtilityTest {
   protected:
-    CDialogConfigTab8& page() { return static_cast<CDialogConfigTab8&>(dialog.Page(kBattery)); }
+    CDialogConfigTab8& page() {
+        return static_cast<CDialogConfigTab8&>(dialog.Page(PageIndex::kBattery));
+    }
     // Opens the window on the Battery page and lets its staged refresh end.
     void openOnBattery() {
         open();
-        ASSERT_TRUE(selectTab(kBattery));
+        ASSERT_TRUE(selectTab(PageIndex::kBattery));
         ASSERT_TRUE(session.runUntil([&] { return page().StageCounter() == 4; }));
     }
     // Fires the battery alarm from the library's thread and lets the UI thread take it.
@@ -47,13 +48,13 @@ class BatteryTest : public UtilityTest {
         return page().GetDlgItem(kSmartTemperatureEdit).GetWindowTextW();
     }
 
-    ui::headless::DialogDriver battery{session, dialog.Page(kBattery)};
+    ui::headless::DialogDriver battery{session, dialog.Page(PageIndex::kBattery)};
 };
 
 TEST_F(BatteryTest, StagesReadTheFourValues100msApartThenOnePerTickInRotation) {
     open();
     finishConfig1Refresh();
-    ASSERT_TRUE(selectTab(kBattery));
+    ASSERT_TRUE(selectTab(PageIndex::kBattery));
     std::vector<std::pair<std::int64_t, std::string>> timeline;
     const std::int64_t start = session.now();
     for (int ms = 0; ms < 1400; ++ms) {
@@ -147,8 +148,8 @@ TEST_F(BatteryTest, DuringAnAlarmTheRotationSkipsTheBackupStateUntilClear) {
     EXPECT_EQ(battery.text(kBackupBatteryEdit), "Charge Now.") << "stays as last read";
 
     // The alarm survives a change of page.
-    ASSERT_TRUE(selectTab(0));
-    ASSERT_TRUE(selectTab(kBattery));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
+    ASSERT_TRUE(selectTab(PageIndex::kBattery));
     EXPECT_TRUE(inAlarm());
 
     QHN5876Sim_ClearLog();

@@ -49,7 +49,7 @@ TEST_F(Config1Test, StagedRefreshReadsEveryGroupOnce100msApartBesideThePeriodicR
     std::sort(expected.begin(), expected.end());
     std::sort(timeline.begin(), timeline.end());
     EXPECT_EQ(timeline, expected);
-    EXPECT_EQ(timersOf(kConfig1), (std::vector<std::pair<int, unsigned>>{{2, 200}}));
+    EXPECT_EQ(timersOf(PageIndex::kConfig1), (std::vector<std::pair<int, unsigned>>{{2, 200}}));
 }
 
 TEST_F(Config1Test, PeriodicReadsPauseWhileHiddenAndResumeTheAlternation) {
@@ -63,18 +63,18 @@ TEST_F(Config1Test, PeriodicReadsPauseWhileHiddenAndResumeTheAlternation) {
         EXPECT_NE(visibleCalls[i], visibleCalls[i - 1]) << "reads alternate";
     }
 
-    ASSERT_TRUE(selectTab(2));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig3));
     session.advance(1);
     QHN5876Sim_ClearLog();
     session.advance(2000);
     EXPECT_EQ(CountCalls(DeviceCalls(), "GetSupplyVoltage") +
                   CountCalls(DeviceCalls(), "GetInputFrequency"),
               0);
-    EXPECT_EQ(timersOf(kConfig1), (std::vector<std::pair<int, unsigned>>{{2, 200}}))
+    EXPECT_EQ(timersOf(PageIndex::kConfig1), (std::vector<std::pair<int, unsigned>>{{2, 200}}))
         << "the timer keeps ticking while the page is hidden";
 
     QHN5876Sim_ClearLog();  // Config 3's own reads
-    ASSERT_TRUE(selectTab(0));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
     session.advance(10);
     const std::string next = visibleCalls.back() == kVoltageRead ? kFrequencyRead : kVoltageRead;
     EXPECT_EQ(DeviceCalls(), std::vector<std::string>{next});
@@ -88,8 +88,8 @@ TEST_F(Config1Test, TheWaitCursorShowsOnlyForTicksThatCallTheLibrary) {
     EXPECT_EQ(session.busyPeriods() - before, 5) << "one per visible read";
 
     // Config 3 runs its staged refresh and has no timer left.
-    ASSERT_TRUE(selectTab(2));
-    ASSERT_TRUE(session.runUntil([&] { return timersOf(2).empty(); }));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig3));
+    ASSERT_TRUE(session.runUntil([&] { return timersOf(PageIndex::kConfig3).empty(); }));
     before = session.busyPeriods();
     session.advance(2000);
     EXPECT_EQ(session.busyPeriods(), before) << "hidden ticks read nothing";
@@ -141,11 +141,12 @@ TEST_F(Config1Test, ValuesAreShownThroughTheirTables) {
         CQHN5876_UtilityDlg caseDialog;
         ui::SetMainWindow(&caseDialog);
         ui::headless::DialogDriver caseUser(caseSession, caseDialog);
-        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(kConfig1));
+        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(PageIndex::kConfig1));
         ASSERT_EQ(QHN5876Sim_SetState(c.key, c.value), 1);
         caseUser.open();
-        ASSERT_TRUE(caseSession.runUntil(
-            [&] { return TablePageAt(caseDialog, kConfig1).StageCounter() == kConfig1Stages; }));
+        ASSERT_TRUE(caseSession.runUntil([&] {
+            return TablePageAt(caseDialog, PageIndex::kConfig1).StageCounter() == kConfig1Stages;
+        }));
         EXPECT_EQ(casePage.text(c.edit), c.text);
         ui::SetMainWindow(nullptr);
     }
@@ -200,7 +201,7 @@ TEST_F(Config1Test, BiosVersionIsReadOnceWhenThePageIsCreated) {
         ui::headless::Session caseSession;
         CQHN5876_UtilityDlg caseDialog;
         ui::headless::DialogDriver caseUser(caseSession, caseDialog);
-        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(kConfig1));
+        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(PageIndex::kConfig1));
         caseUser.open();
         caseSession.advance(3000);
         EXPECT_EQ(casePage.text(kBiosVersionEdit), c.text);

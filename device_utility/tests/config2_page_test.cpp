@@ -3,14 +3,13 @@
 
 #include <map>
 
-#include "config2_template.h"
+#include "config2/config2_template.h"
 #include "set_button_case.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
 namespace {
 
-constexpr int kConfig2 = 1;
 constexpr int kConfig2Stages = 12;
 
 const std::vector<int> kStatusEdits = {
@@ -21,13 +20,13 @@ const std::vector<int> kStatusEdits = {
 
 class Config2Test : public PageTest {
   protected:
-    Config2Test() : PageTest(kConfig2, kConfig2Stages) {}
+    Config2Test() : PageTest(PageIndex::kConfig2, kConfig2Stages) {}
 
     // Shows Config 2 once Config 1 has read its groups; hidden, Config 1 then reads nothing.
     void showPage() {
         open();
         finishConfig1Refresh();
-        ASSERT_TRUE(selectTab(kConfig2));
+        ASSERT_TRUE(selectTab(PageIndex::kConfig2));
     }
     std::map<int, std::string> statusTexts() const { return textsOf(kStatusEdits); }
 };
@@ -85,7 +84,7 @@ TEST_F(Config2Test, StagedRefreshReadsTwelveGroups100msApartAndNeverAgain) {
     open();
     finishConfig1Refresh();
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(kConfig2));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig2));
     const std::int64_t shown = session.now();
     std::vector<std::pair<std::int64_t, std::string>> timeline;
     for (int ms = 0; ms < 1500; ++ms) {
@@ -107,8 +106,8 @@ TEST_F(Config2Test, StagedRefreshReadsTwelveGroups100msApartAndNeverAgain) {
     }
     EXPECT_EQ(timeline, expected);
 
-    ASSERT_TRUE(selectTab(0));
-    ASSERT_TRUE(selectTab(kConfig2));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig2));
     QHN5876Sim_ClearLog();
     session.advance(3000);
     EXPECT_EQ(DeviceCalls(), std::vector<std::string>{});

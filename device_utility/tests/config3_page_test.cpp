@@ -4,14 +4,13 @@
 
 #include <map>
 
-#include "config3_template.h"
+#include "config3/config3_template.h"
 #include "set_button_case.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
 namespace {
 
-constexpr int kConfig3 = 2;
 constexpr int kConfig3Stages = 5;
 
 const std::vector<int> kStatusEdits = {
@@ -21,11 +20,11 @@ const std::vector<int> kStatusEdits = {
 
 class Config3Test : public PageTest {
   protected:
-    Config3Test() : PageTest(kConfig3, kConfig3Stages) {}
+    Config3Test() : PageTest(PageIndex::kConfig3, kConfig3Stages) {}
 
     void showPage() {
         open();
-        ASSERT_TRUE(selectTab(kConfig3));
+        ASSERT_TRUE(selectTab(PageIndex::kConfig3));
     }
     std::map<int, std::string> statusTexts() const { return textsOf(kStatusEdits); }
 };
@@ -66,7 +65,7 @@ TEST_F(Config3Test, StagedRefreshReadsFiveGroups50msApartAndNeverAgain) {
     open();
     finishConfig1Refresh();
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(kConfig3));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig3));
     const std::int64_t shown = session.now();
     std::vector<std::pair<std::int64_t, std::string>> timeline;
     for (int ms = 0; ms < 1000; ++ms) {
@@ -84,8 +83,8 @@ TEST_F(Config3Test, StagedRefreshReadsFiveGroups50msApartAndNeverAgain) {
     };
     EXPECT_EQ(timeline, expected);
 
-    ASSERT_TRUE(selectTab(0));
-    ASSERT_TRUE(selectTab(kConfig3));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig3));
     QHN5876Sim_ClearLog();
     session.advance(3000);
     EXPECT_EQ(DeviceCalls(), std::vector<std::string>{});
@@ -271,11 +270,12 @@ TEST_F(Config3Test, AlarmSetSendsTheComputersTimeOfDayThenTheAlarmAndStopsWhenTh
         CQHN5876_UtilityDlg caseDialog;
         ui::SetMainWindow(&caseDialog);
         ui::headless::DialogDriver caseUser(caseSession, caseDialog);
-        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(kConfig3));
+        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(PageIndex::kConfig3));
         caseUser.open();
-        ASSERT_TRUE(caseUser.select(kTabHost, kConfig3));
-        ASSERT_TRUE(caseSession.runUntil(
-            [&] { return TablePageAt(caseDialog, kConfig3).StageCounter() == kConfig3Stages; }));
+        ASSERT_TRUE(caseUser.select(kTabHost, TabOf(PageIndex::kConfig3)));
+        ASSERT_TRUE(caseSession.runUntil([&] {
+            return TablePageAt(caseDialog, PageIndex::kConfig3).StageCounter() == kConfig3Stages;
+        }));
         ASSERT_LT(caseSession.now(), 1000) << "still within the second the clock was set to";
         ASSERT_TRUE(casePage.select(kAlarmHourCombo, 6));
         ASSERT_TRUE(casePage.select(kAlarmMinuteCombo, 45));

@@ -2,18 +2,17 @@
 // sleep key that the device reports from its own thread, the 100-line cap, and the suspend,
 // through a fake suspender (nothing here can put the computer to sleep).
 
-#include "device_utility/pages/event_page.h"
+#include "device_utility/pages/event/event_page.h"
 
 #include <functional>
 
-#include "device_events.h"
-#include "event_template.h"
+#include "event/device_events.h"
+#include "event/event_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
 namespace {
 
-constexpr int kEvent = 8;
 const ui::LocalTime kMorning{2024, 5, 1, 8, 5, 9};
 constexpr const char* kMorningStamp = "2024/5/1 8:5:9 ";
 
@@ -46,7 +45,7 @@ class EventTest : public UtilityTest {
     std::vector<std::string> lines() const { return events.control(kEventList).items; }
 
     FakeSuspender suspender;
-    ui::headless::DialogDriver events{session, dialog.Page(kEvent)};
+    ui::headless::DialogDriver events{session, dialog.Page(PageIndex::kEvent)};
 };
 
 TEST_F(EventTest, AlarmBitsAddOneStampedLineEachInBitOrder) {
@@ -163,8 +162,8 @@ TEST_F(EventTest, AFloodOfCallbacksIsTakenInOneTurnKeepingTheLastLines) {
     EXPECT_EQ(shown[97], std::string(kMorningStamp) + "Sleep Key");
     EXPECT_EQ(shown[98], std::string(kMorningStamp) + "The system is suspended.");
     EXPECT_EQ(shown[99], std::string(kMorningStamp) + "Lower temperature");
-    EXPECT_EQ(dialog.Page(kEvent).Item<ui::ListBox>(kEventList).GetTopIndex(), 99);
-    EXPECT_EQ(static_cast<CDialogConfigTab9&>(dialog.Page(kEvent)).DroppedEvents(),
+    EXPECT_EQ(dialog.Page(PageIndex::kEvent).Item<ui::ListBox>(kEventList).GetTopIndex(), 99);
+    EXPECT_EQ(static_cast<CDialogConfigTab9&>(dialog.Page(PageIndex::kEvent)).DroppedEvents(),
               kAlarms + 2u - DeviceEvents::kCapacity);
 }
 

@@ -1,7 +1,7 @@
 // The G-Sensor page over the simulated device: its first showing, the register read and write,
 // the register list and the acceleration readout on the virtual clock.
 
-#include "gsensor_template.h"
+#include "gsensor/gsensor_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -10,7 +10,6 @@ namespace {
 using Timeline = std::vector<std::pair<std::int64_t, std::string>>;
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr int kGsensorPage = 3;
 constexpr const char* kReadout = "GetGsensorData(50,&,6)";
 
 class GsensorPageTest : public UtilityTest {
@@ -19,10 +18,10 @@ class GsensorPageTest : public UtilityTest {
     // ended when this returns.
     void showPage() {
         open();
-        ASSERT_TRUE(selectTab(kGsensorPage));
+        ASSERT_TRUE(selectTab(PageIndex::kGsensor));
         ASSERT_TRUE(session.runUntil([&] { return gsensorPage().StageCounter() == 3; }));
     }
-    TablePage& gsensorPage() { return TablePageAt(dialog, kGsensorPage); }
+    TablePage& gsensorPage() { return TablePageAt(dialog, PageIndex::kGsensor); }
     // The accelerometer's calls made while the clock runs for ms, with the time of each since
     // the start of the run.
     Timeline runFor(unsigned ms) {
@@ -51,13 +50,13 @@ class GsensorPageTest : public UtilityTest {
         }
     }
 
-    ui::headless::DialogDriver page{session, dialog.Page(kGsensorPage)};
+    ui::headless::DialogDriver page{session, dialog.Page(PageIndex::kGsensor)};
 };
 
 TEST_F(GsensorPageTest, FirstShowingStartsMeasuringReadsBackAndListsTheRegisters) {
     open();
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(kGsensorPage));
+    ASSERT_TRUE(selectTab(PageIndex::kGsensor));
     EXPECT_EQ(page.control(kRegisterSelector).text, "45 : POWER_CTL");
     EXPECT_EQ(page.text(kWriteValueEdit), "0A");
     const Timeline timeline = runFor(650);
@@ -98,12 +97,12 @@ TEST_F(GsensorPageTest, FirstShowingStartsMeasuringReadsBackAndListsTheRegisters
 TEST_F(GsensorPageTest, ReadoutRunsOnlyWhileVisibleAndRestartsAt400msOnEachShowing) {
     showPage();
     runFor(1000);
-    ASSERT_TRUE(selectTab(0));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
     EXPECT_EQ(runFor(2000), Timeline{}) << "hidden: no reads";
-    EXPECT_EQ(timersOf(kGsensorPage), (std::vector<std::pair<int, unsigned>>{{2, 200}}))
+    EXPECT_EQ(timersOf(PageIndex::kGsensor), (std::vector<std::pair<int, unsigned>>{{2, 200}}))
         << "the timer keeps ticking while the page is hidden";
 
-    ASSERT_TRUE(selectTab(kGsensorPage));
+    ASSERT_TRUE(selectTab(PageIndex::kGsensor));
     EXPECT_EQ(runFor(800), (Timeline{{400, kReadout}, {600, kReadout}, {800, kReadout}}))
         << "no new staged refresh, and the first readout 400 ms after the showing";
 }

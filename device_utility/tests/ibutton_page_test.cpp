@@ -1,15 +1,13 @@
 // The iButton page over the simulated device: its first showing, the reader switch, one key read
 // into its fields, one key written from its entry fields, and the list of all 50 slots.
 
-#include "device_utility/pages/ibutton_template.h"
+#include "device_utility/pages/ibutton/ibutton_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
 namespace {
 
 using Row = std::vector<std::string>;
-
-constexpr int kIButtonPage = 4;
 
 // Read fields in the order they stand on the page: CRC, serial bytes 1 to 6, family.
 constexpr int kReadFields[] = {kCrcReadEdit,     kSerial1ReadEdit, kSerial2ReadEdit,
@@ -20,7 +18,7 @@ class IButtonPageTest : public UtilityTest {
   protected:
     void showPage() {
         open();
-        ASSERT_TRUE(selectTab(kIButtonPage));
+        ASSERT_TRUE(selectTab(PageIndex::kIButton));
     }
     std::vector<std::string> readFields() const {
         std::vector<std::string> texts;
@@ -36,7 +34,7 @@ class IButtonPageTest : public UtilityTest {
         return calls;
     }
 
-    ui::headless::DialogDriver page{session, dialog.Page(kIButtonPage)};
+    ui::headless::DialogDriver page{session, dialog.Page(PageIndex::kIButton)};
 };
 
 TEST_F(IButtonPageTest, FirstShowingReadsStateFirstKeyAndListOnceInThatOrder) {
@@ -46,7 +44,7 @@ TEST_F(IButtonPageTest, FirstShowingReadsStateFirstKeyAndListOnceInThatOrder) {
     ASSERT_EQ(QHN5876Sim_SetState("iButtonStatus", 1), 1);
     open();
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(kIButtonPage));
+    ASSERT_TRUE(selectTab(PageIndex::kIButton));
     EXPECT_EQ(iButtonCalls(),
               (std::vector<std::string>{"GetiButtonStatus(&)", "GetiButtonKey(0,&,1)",
                                         "GetiButtonKey(0,&,50)"}));
@@ -63,9 +61,9 @@ TEST_F(IButtonPageTest, FirstShowingReadsStateFirstKeyAndListOnceInThatOrder) {
     EXPECT_EQ(columns[2].heading, "Serial number");
     EXPECT_EQ(columns[2].width, 120);
 
-    ASSERT_TRUE(selectTab(0));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(kIButtonPage));
+    ASSERT_TRUE(selectTab(PageIndex::kIButton));
     session.advance(1000);
     EXPECT_EQ(iButtonCalls(), std::vector<std::string>{}) << "later showings read nothing";
 }
@@ -165,11 +163,11 @@ TEST_F(IButtonPageTest, StateTexts) {
         ui::headless::Session caseSession;
         CQHN5876_UtilityDlg caseDialog;
         ui::headless::DialogDriver caseUser(caseSession, caseDialog);
-        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(kIButtonPage));
+        ui::headless::DialogDriver casePage(caseSession, caseDialog.Page(PageIndex::kIButton));
         ASSERT_EQ(QHN5876Sim_SetState("iButtonStatus", c.state), 1);
         QHN5876Sim_FailNext("GetiButtonStatus", c.fails ? 1 : 0);
         caseUser.open();
-        ASSERT_TRUE(caseUser.select(kTabHost, kIButtonPage));
+        ASSERT_TRUE(caseUser.select(kTabHost, TabOf(PageIndex::kIButton)));
         EXPECT_EQ(casePage.text(kIButtonStateEdit), c.text);
     }
 }

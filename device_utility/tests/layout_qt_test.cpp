@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "config1_template.h"
+#include "config1/config1_template.h"
 #include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
 #include "table_page_at.h"
@@ -17,10 +17,13 @@ namespace {
 TEST(UtilityLayout, Config1FitsItsTemplateAndFills) {
     QHN5876Sim_Reset();
     CheckPageInQtWindow(
-        0, "Config1",
-        [](CQHN5876_UtilityDlg& dialog) { return TablePageAt(dialog, 0).StageCounter() >= 12; },
+        PageIndex::kConfig1, "Config1",
         [](CQHN5876_UtilityDlg& dialog) {
-            EXPECT_EQ(dialog.Page(0).GetDlgItem(kMcuVersionEdit).GetWindowText(), "QH587R07");
+            return TablePageAt(dialog, PageIndex::kConfig1).StageCounter() >= 12;
+        },
+        [](CQHN5876_UtilityDlg& dialog) {
+            EXPECT_EQ(dialog.Page(PageIndex::kConfig1).GetDlgItem(kMcuVersionEdit).GetWindowText(),
+                      "QH587R07");
         });
 }
 

@@ -20,18 +20,18 @@ namespace {
 
 // Texts whose templates leave no room for them in Tahoma (1 to 5 pixels short, with the next
 // control or the group's frame right beside them); the labels show them on one line, cut at the
-// edge. By page index.
-const std::map<int, std::set<std::string>> kNoRoomInTahoma = {
-    {1, {"Panel Brightness :", "Auto Backlight :"}},
-    {2, {"Startup/Shutdown Startup/Shutdown"}},
-    {3, {"Write G-Sensor Data"}},
-    {4, {"iButton Key Index :"}},
-    {6,
+// edge. By page.
+const std::map<PageIndex, std::set<std::string>> kNoRoomInTahoma = {
+    {PageIndex::kConfig2, {"Panel Brightness :", "Auto Backlight :"}},
+    {PageIndex::kConfig3, {"Startup/Shutdown Startup/Shutdown"}},
+    {PageIndex::kGsensor, {"Write G-Sensor Data"}},
+    {PageIndex::kIButton, {"iButton Key Index :"}},
+    {PageIndex::kTracker,
      {"Machine Name :", "Tracker Mode :", "Activation Time :", "Acceleration Force :",
       "Tilt Angle :"}},
 };
 
-std::set<std::string> noRoomOn(int page) {
+std::set<std::string> noRoomOn(PageIndex page) {
     const auto found = kNoRoomInTahoma.find(page);
     return found != kNoRoomInTahoma.end() ? found->second : std::set<std::string>{};
 }
@@ -43,18 +43,20 @@ TEST(UtilityLayoutWin32, EveryTextFitsItsControlOnEveryPage) {
     std::filesystem::create_directories(QHN_SCREENSHOT_DIR);
     std::vector<std::string> faults;
     ui::win32::runShown(dialog, [&] {
-        for (int i = 0; i < CQHN5876_UtilityDlg::kPageCount; ++i) {
-            ui::win32::selectTab(dialog, kTabHostId, i);
-            const std::string page = "page " + std::to_string(i + 1);
+        for (int tab = 0; tab < kPageCount; ++tab) {
+            const PageIndex index = PageAt(tab);
+            ui::win32::selectTab(dialog, kTabHostId, tab);
+            const std::string page = "page " + std::to_string(tab + 1);
             for (const std::string& fault : ui::win32::layoutFaults(dialog)) {
                 faults.push_back(page + ", main window: " + fault);
             }
-            for (const std::string& fault : ui::win32::layoutFaults(dialog.Page(i), noRoomOn(i))) {
+            for (const std::string& fault :
+                 ui::win32::layoutFaults(dialog.Page(index), noRoomOn(index))) {
                 faults.push_back(page + ": " + fault);
             }
             EXPECT_TRUE(ui::win32::saveScreenshot(dialog, std::string(QHN_SCREENSHOT_DIR) +
                                                               "/QHN5876_Utility_page" +
-                                                              std::to_string(i + 1) + ".bmp"));
+                                                              std::to_string(tab + 1) + ".bmp"));
         }
     });
     ui::SetMainWindow(nullptr);

@@ -37,7 +37,7 @@ void CheckPageStandsInsideTheTabs(CQHN5876_UtilityDlg& dialog, TabPage& page) {
 
 }  // namespace
 
-void CheckPageInQtWindow(int index, const std::string& name,
+void CheckPageInQtWindow(PageIndex index, const std::string& name,
                          const std::function<bool(CQHN5876_UtilityDlg&)>& ready,
                          const std::function<void(CQHN5876_UtilityDlg&)>& check) {
     ui::qt::QtBackend backend;
@@ -50,7 +50,7 @@ void CheckPageInQtWindow(int index, const std::string& name,
     const auto selectThenWait = [&] {
         if (!selected) {
             QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), kTabHostId);
-            tabs->findChild<QTabBar*>()->setCurrentIndex(index);
+            tabs->findChild<QTabBar*>()->setCurrentIndex(TabOf(index));
             selected = true;
         }
         return ready(dialog);

@@ -19,7 +19,7 @@ TEST(UtilityProgram, RunsTheMainWindowOverTheDeviceAndDisconnectsOnExit) {
         session.advance(1500);
         auto* main = dynamic_cast<CQHN5876_UtilityDlg*>(dialog);
         ASSERT_NE(main, nullptr);
-        mcuVersion = main->Page(0).GetDlgItem(kMcuVersionEdit).GetWindowText();
+        mcuVersion = main->Page(PageIndex::kConfig1).GetDlgItem(kMcuVersionEdit).GetWindowText();
     });
     CQHN5876_UtilityApp app;
     EXPECT_FALSE(app.InitInstance());

@@ -1,7 +1,7 @@
 // The RFID page over the simulated device: its first showing, the reader switch, writing a card
 // number into a slot and the list of all 10 slots.
 
-#include "rfid_template.h"
+#include "rfid/rfid_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -9,13 +9,11 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-constexpr int kRfidPage = 5;
-
 class RfidPageTest : public UtilityTest {
   protected:
     void showPage() {
         open();
-        ASSERT_TRUE(selectTab(kRfidPage));
+        ASSERT_TRUE(selectTab(PageIndex::kRfid));
     }
     const std::vector<Row>& listRows() const { return page.control(kCardList).rows; }
     static std::vector<std::string> rfidCalls() {
@@ -26,7 +24,7 @@ class RfidPageTest : public UtilityTest {
         return calls;
     }
 
-    ui::headless::DialogDriver page{session, dialog.Page(kRfidPage)};
+    ui::headless::DialogDriver page{session, dialog.Page(PageIndex::kRfid)};
 };
 
 TEST_F(RfidPageTest, FirstShowingReadsStateAndListOnce) {
@@ -34,7 +32,7 @@ TEST_F(RfidPageTest, FirstShowingReadsStateAndListOnce) {
     ASSERT_EQ(QHN5876Sim_SetState("RFIDStatus", 1), 1);
     open();
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(kRfidPage));
+    ASSERT_TRUE(selectTab(PageIndex::kRfid));
     EXPECT_EQ(rfidCalls(), (std::vector<std::string>{"GetRFIDStatus(&)", "GetRFIDKey(0,&,10)"}));
     EXPECT_EQ(page.text(kRfidStateEdit), "Enable");
     ASSERT_EQ(listRows().size(), 10u);
@@ -47,9 +45,9 @@ TEST_F(RfidPageTest, FirstShowingReadsStateAndListOnce) {
     EXPECT_EQ(columns[1].heading, "Card Number");
     EXPECT_EQ(columns[1].width, 100);
 
-    ASSERT_TRUE(selectTab(0));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(kRfidPage));
+    ASSERT_TRUE(selectTab(PageIndex::kRfid));
     EXPECT_EQ(rfidCalls(), std::vector<std::string>{}) << "later showings read nothing";
 }
 

@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "device_control/qhn5876_sim_control.h"
-#include "device_utility/pages/ibutton_template.h"
-#include "gsensor_template.h"
+#include "device_utility/pages/ibutton/ibutton_template.h"
+#include "gsensor/gsensor_template.h"
 #include "page_window_qt.h"
-#include "rfid_template.h"
+#include "rfid/rfid_template.h"
 
 namespace qhn::device_utility::test {
 namespace {
 
-constexpr int kGsensorPage = 3;
-constexpr int kIButtonPage = 4;
-constexpr int kRfidPage = 5;
-
-int ListRows(CQHN5876_UtilityDlg& dialog, int page, int list) {
+int ListRows(CQHN5876_UtilityDlg& dialog, PageIndex page, int list) {
     return dialog.Page(page).Item<ui::ListView>(list).GetItemCount();
 }
 
@@ -26,16 +22,16 @@ TEST(SensorsKeysWindow, GsensorPageFitsAndFills) {
     QHN5876Sim_SetState("Acceleration.1", -7);
     QHN5876Sim_SetState("Acceleration.2", 259);
     CheckPageInQtWindow(
-        kGsensorPage, "GSensor",
+        PageIndex::kGsensor, "GSensor",
         [](CQHN5876_UtilityDlg& dialog) {
-            return ListRows(dialog, kGsensorPage, kRegisterList) == 31 &&
-                   !dialog.Page(kGsensorPage)
+            return ListRows(dialog, PageIndex::kGsensor, kRegisterList) == 31 &&
+                   !dialog.Page(PageIndex::kGsensor)
                         .GetDlgItem(kAccelerationZEdit)
                         .GetWindowText()
                         .empty();
         },
         [](CQHN5876_UtilityDlg& dialog) {
-            TabPage& page = dialog.Page(kGsensorPage);
+            TabPage& page = dialog.Page(PageIndex::kGsensor);
             EXPECT_EQ(page.GetDlgItem(kReadValueEdit).GetWindowText(), "0A ");
             EXPECT_EQ(page.GetDlgItem(kAccelerationZEdit).GetWindowText(), "259");
         });
@@ -50,10 +46,12 @@ TEST(SensorsKeysWindow, IButtonPageFitsAndFills) {
     }
     QHN5876Sim_SetState("iButtonStatus", 1);
     CheckPageInQtWindow(
-        kIButtonPage, "iButton",
-        [](CQHN5876_UtilityDlg& dialog) { return ListRows(dialog, kIButtonPage, kKeyList) == 50; },
+        PageIndex::kIButton, "iButton",
         [](CQHN5876_UtilityDlg& dialog) {
-            TabPage& page = dialog.Page(kIButtonPage);
+            return ListRows(dialog, PageIndex::kIButton, kKeyList) == 50;
+        },
+        [](CQHN5876_UtilityDlg& dialog) {
+            TabPage& page = dialog.Page(PageIndex::kIButton);
             EXPECT_EQ(page.GetDlgItem(kFamilyReadEdit).GetWindowText(), "01");
             EXPECT_EQ(page.GetDlgItem(kCrcReadEdit).GetWindowText(), "6E");
             EXPECT_EQ(page.GetDlgItem(kIButtonStateEdit).GetWindowText(), "Enable");
@@ -68,10 +66,12 @@ TEST(SensorsKeysWindow, RfidPageFitsAndFills) {
     }
     QHN5876Sim_SetState("RFIDStatus", 1);
     CheckPageInQtWindow(
-        kRfidPage, "RFID",
-        [](CQHN5876_UtilityDlg& dialog) { return ListRows(dialog, kRfidPage, kCardList) == 10; },
+        PageIndex::kRfid, "RFID",
         [](CQHN5876_UtilityDlg& dialog) {
-            auto list = dialog.Page(kRfidPage).Item<ui::ListView>(kCardList);
+            return ListRows(dialog, PageIndex::kRfid, kCardList) == 10;
+        },
+        [](CQHN5876_UtilityDlg& dialog) {
+            auto list = dialog.Page(PageIndex::kRfid).Item<ui::ListView>(kCardList);
             EXPECT_EQ(list.GetItemText(2, 1), "ABCDEFGHIJKL");
         });
 }

@@ -17,9 +17,11 @@ TEST_F(UtilityTest, OpensWithNineTabsConfig1ShownAndTheLibraryVersionInTheStatus
     EXPECT_EQ(tabs.items,
               (std::vector<std::string>{"Config 1", "Config 2", "Config 3", "G-Sensor", "iButton",
                                         "RFID", "Tracker", "Battery", "Event"}));
-    EXPECT_EQ(tabs.selection, 0);
-    for (int i = 0; i < CQHN5876_UtilityDlg::kPageCount; ++i) {
-        EXPECT_EQ(dialog.Page(i).IsWindowVisible(), i == 0) << "page " << i;
+    EXPECT_EQ(tabs.selection, TabOf(PageIndex::kConfig1));
+    for (int tab = 0; tab < kPageCount; ++tab) {
+        const TabPage& page = dialog.Page(PageAt(tab));
+        EXPECT_EQ(page.Caption(), tabs.items[static_cast<std::size_t>(tab)]) << "tab " << tab;
+        EXPECT_EQ(page.IsWindowVisible(), PageAt(tab) == PageIndex::kConfig1) << "tab " << tab;
     }
     EXPECT_TRUE(user.visible(kStatusLineId));
     EXPECT_EQ(statusLine(), "DLL ver : 1.2");
@@ -39,36 +41,38 @@ TEST_F(UtilityTest, EachPageStartsItsRefreshesWhenShownFirstAndAgain) {
     // Timers of a page right after its first and its second selection: timer 1 (staged refresh)
     // and timer 2 (periodic refresh) with their periods.
     struct Case {
-        int page;
+        PageIndex page;
         Timers first;
         Timers second;
     };
     const Case cases[] = {
-        {1, {{1, kAtOnce}}, {}},
-        {2, {{1, kAtOnce}}, {}},
-        {3, {{1, kAtOnce}, {2, 400}}, {{2, 400}}},
-        {4, {}, {}},
-        {5, {}, {}},
-        {6, {{1, kAtOnce}}, {}},  // Tracker: its own staged refresh has ended within the 2 s
-        {7, {{1, kAtOnce}, {2, 500}}, {{2, 500}}},
-        {8, {}, {}},
+        {PageIndex::kConfig2, {{1, kAtOnce}}, {}},
+        {PageIndex::kConfig3, {{1, kAtOnce}}, {}},
+        {PageIndex::kGsensor, {{1, kAtOnce}, {2, 400}}, {{2, 400}}},
+        {PageIndex::kIButton, {}, {}},
+        {PageIndex::kRfid, {}, {}},
+        // The Tracker's own staged refresh has ended within the 2 s.
+        {PageIndex::kTracker, {{1, kAtOnce}}, {}},
+        {PageIndex::kBattery, {{1, kAtOnce}, {2, 500}}, {{2, 500}}},
+        {PageIndex::kEvent, {}, {}},
     };
     open();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(TabOf(c.page));
         TabPage& page = dialog.Page(c.page);
         ASSERT_TRUE(selectTab(c.page));
         EXPECT_TRUE(page.IsWindowVisible());
         EXPECT_FALSE(config1().IsWindowVisible());
         EXPECT_EQ(timersOf(c.page), c.first);
         // The Event page has no first-show flag; the Tracker sets its own when its stages end.
-        if (c.page != 8) {
-            EXPECT_EQ(TablePageAt(dialog, c.page).FirstShowFlag(), c.page == 6 ? 0 : 1);
+        if (c.page != PageIndex::kEvent) {
+            EXPECT_EQ(TablePageAt(dialog, c.page).FirstShowFlag(),
+                      c.page == PageIndex::kTracker ? 0 : 1);
         }
 
         // Let the page's timers tick until only the periodic refresh is left, then come back.
         session.advance(2000);
-        ASSERT_TRUE(selectTab(0));
+        ASSERT_TRUE(selectTab(PageIndex::kConfig1));
         ASSERT_TRUE(selectTab(c.page));
         const Timers afterSecond = timersOf(c.page);
         EXPECT_EQ(afterSecond, c.second);
@@ -79,11 +83,11 @@ TEST_F(UtilityTest, EachPageStartsItsRefreshesWhenShownFirstAndAgain) {
 TEST_F(UtilityTest, ReturningToConfig1ReadsItsLiveValuesAtOnceWithoutRestartingTheStages) {
     open();
     finishConfig1Refresh();
-    ASSERT_TRUE(selectTab(1));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig2));
     session.advance(2000);  // Config 2's staged refresh ends
     QHN5876Sim_ClearLog();
-    ASSERT_TRUE(selectTab(0));
-    EXPECT_EQ(timersOf(0), (Timers{{2, kAtOnce}}));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
+    EXPECT_EQ(timersOf(PageIndex::kConfig1), (Timers{{2, kAtOnce}}));
     session.advance(10);
     const auto calls = DeviceCalls();
     ASSERT_EQ(calls.size(), 1u);
@@ -95,7 +99,7 @@ TEST_F(UtilityTest, ReturningToConfig1ReadsItsLiveValuesAtOnceWithoutRestartingT
 TEST_F(UtilityTest, ATabChangeEmptiesTheStatusLine) {
     open();
     ASSERT_EQ(statusLine(), "DLL ver : 1.2");
-    ASSERT_TRUE(selectTab(2));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig3));
     EXPECT_EQ(statusLine(), "");
 }
 
@@ -128,20 +132,20 @@ TEST_F(UtilityTest, UnreachableDeviceShowsOneBoxAndEveryValueAsUnknown) {
         EXPECT_EQ(page1.text(control.id), expected) << control.id;
     }
     // The program goes on: the pages keep running and no further box comes.
-    ASSERT_TRUE(selectTab(1));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig2));
     session.advance(2000);
     EXPECT_EQ(session.messageTexts().size(), 1u);
 }
 
 TEST_F(UtilityTest, ClosingDisconnectsOnceAndStopsEveryPageTimer) {
     open();
-    ASSERT_TRUE(selectTab(7));  // Battery: both timers running
+    ASSERT_TRUE(selectTab(PageIndex::kBattery));  // both timers running
     session.advance(300);
     user.pressEscape();
     EXPECT_FALSE(user.isOpen());
     EXPECT_EQ(QHN5876Sim_CallCount("Disconnect"), 1);
-    for (int i = 0; i < CQHN5876_UtilityDlg::kPageCount; ++i) {
-        EXPECT_TRUE(timersOf(i).empty()) << "page " << i;
+    for (int tab = 0; tab < kPageCount; ++tab) {
+        EXPECT_TRUE(timersOf(PageAt(tab)).empty()) << "tab " << tab;
     }
 }
 

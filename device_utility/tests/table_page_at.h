@@ -5,8 +5,8 @@
 
 namespace qhn::device_utility::test {
 
-// The main window's page at index as the table-driven page it is (every page but Event).
-inline TablePage& TablePageAt(CQHN5876_UtilityDlg& dialog, int index) {
+// The main window's page as the table-driven page it is (every page but Event).
+inline TablePage& TablePageAt(CQHN5876_UtilityDlg& dialog, PageIndex index) {
     return dynamic_cast<TablePage&>(dialog.Page(index));
 }
 

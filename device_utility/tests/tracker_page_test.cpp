@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "battery_template.h"
-#include "event_template.h"
-#include "tracker_template.h"
+#include "battery/battery_template.h"
+#include "event/event_template.h"
+#include "tracker/tracker_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -49,13 +49,11 @@ const int kStatusEdits[] = {kApnStatus,         kDns1Status,
 
 class TrackerPageTest : public UtilityTest {
   protected:
-    static constexpr int kTracker = 6;
-
     // Shows the Tracker page once Config 1 has read everything, so that only this page calls.
     void openTracker() {
         open();
         finishConfig1Refresh();
-        ASSERT_TRUE(selectTab(kTracker));
+        ASSERT_TRUE(selectTab(PageIndex::kTracker));
     }
     void finishFirstRefresh() {
         ASSERT_TRUE(session.runUntil([&] { return tracker().FirstShowFlag() == 1; }));
@@ -64,7 +62,7 @@ class TrackerPageTest : public UtilityTest {
         openTracker();
         finishFirstRefresh();
     }
-    TablePage& tracker() { return TablePageAt(dialog, kTracker); }
+    TablePage& tracker() { return TablePageAt(dialog, PageIndex::kTracker); }
     int progress() const { return page.control(kProgressBar).pos; }
 
     // Device calls of one click that pauses 100 ms between its calls (the virtual clock moves
@@ -88,7 +86,7 @@ class TrackerPageTest : public UtilityTest {
         return "";
     }
 
-    ui::headless::DialogDriver page{session, dialog.Page(kTracker)};
+    ui::headless::DialogDriver page{session, dialog.Page(PageIndex::kTracker)};
 };
 
 TEST_F(TrackerPageTest, FirstShowingReadsEveryItem100msApartWithProgressThenEnds) {
@@ -118,8 +116,8 @@ TEST_F(TrackerPageTest, FirstShowingReadsEveryItem100msApartWithProgressThenEnds
     EXPECT_EQ(statusLine(), "") << "the refresh writes no status line";
 
     // Shown again after the end, the page starts nothing.
-    ASSERT_TRUE(selectTab(0));
-    ASSERT_TRUE(selectTab(kTracker));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
+    ASSERT_TRUE(selectTab(PageIndex::kTracker));
     session.advance(1000);
     EXPECT_EQ(CountCalls(DeviceCalls(), "Get3GAPN"), 0);
 }
@@ -127,8 +125,8 @@ TEST_F(TrackerPageTest, FirstShowingReadsEveryItem100msApartWithProgressThenEnds
 TEST_F(TrackerPageTest, ShowingThePageAgainBeforeTheEndRestartsTheRefresh) {
     openTracker();
     session.advance(310);  // steps 0 to 3
-    ASSERT_TRUE(selectTab(0));
-    ASSERT_TRUE(selectTab(kTracker));
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
+    ASSERT_TRUE(selectTab(PageIndex::kTracker));
     QHN5876Sim_ClearLog();
     finishFirstRefresh();
     EXPECT_EQ(DeviceCalls(), kReadCalls);
@@ -573,8 +571,6 @@ TEST_F(TrackerPageTest, TextsThatFillTheirBufferWithoutANulAreReadWithinIt) {
 // calls, pauses and message boxes: the callbacks only post, nothing waits for the UI thread, and
 // every event shows once the handlers are done.
 TEST_F(TrackerPageTest, EventsFromTheLibraryThreadDuringSetAndGetAreAllKept) {
-    constexpr int kBattery = 7;
-    constexpr int kEvent = 8;
     constexpr int kMostAlarms = 60;  // below the event list's cap
     openAndFill();
     // Each call takes real time, so that alarms arrive while the UI thread is inside one.
@@ -604,9 +600,9 @@ TEST_F(TrackerPageTest, EventsFromTheLibraryThreadDuringSetAndGetAreAllKept) {
     session.pump();
 
     EXPECT_EQ(statusLine(), "Get all data finished.");
-    ui::headless::DialogDriver events(session, dialog.Page(kEvent));
+    ui::headless::DialogDriver events(session, dialog.Page(PageIndex::kEvent));
     EXPECT_EQ(events.control(kEventList).items.size(), static_cast<std::size_t>(fired.load()));
-    ui::headless::DialogDriver battery(session, dialog.Page(kBattery));
+    ui::headless::DialogDriver battery(session, dialog.Page(PageIndex::kBattery));
     EXPECT_TRUE(battery.control(kBatteryAlarmEdit).visible);
     EXPECT_EQ(battery.text(kBatteryAlarmEdit), "Over Temperature");
 }

@@ -5,12 +5,10 @@
 #include "device_control/qhn5876_sim_control.h"
 #include "page_window_qt.h"
 #include "table_page_at.h"
-#include "tracker_template.h"
+#include "tracker/tracker_template.h"
 
 namespace qhn::device_utility::test {
 namespace {
-
-constexpr int kTracker = 6;
 
 TEST(UtilityLayout, TrackerFitsItsTemplateAndFills) {
     QHN5876Sim_Reset();
@@ -24,12 +22,12 @@ TEST(UtilityLayout, TrackerFitsItsTemplateAndFills) {
     QHN5876Sim_SetState("SMSCodingType", 1);
     QHN5876Sim_SetText("SMSContent_Unicode", "Vehicle moved \xE2\x80\x94 call the depot");
     CheckPageInQtWindow(
-        kTracker, "Tracker",
+        PageIndex::kTracker, "Tracker",
         [](CQHN5876_UtilityDlg& dialog) {
-            return TablePageAt(dialog, kTracker).FirstShowFlag() == 1;
+            return TablePageAt(dialog, PageIndex::kTracker).FirstShowFlag() == 1;
         },
         [](CQHN5876_UtilityDlg& dialog) {
-            const TabPage& page = dialog.Page(kTracker);
+            const TabPage& page = dialog.Page(PageIndex::kTracker);
             EXPECT_EQ(page.GetDlgItem(kTiltAngleStatus).GetWindowTextW(), u"40\u00B0");
             EXPECT_EQ(page.GetDlgItem(kActivationTimeStatus).GetWindowText(), "90 Second");
             EXPECT_EQ(page.Item<ui::ProgressBar>(kProgressBar).GetPos(), 100);

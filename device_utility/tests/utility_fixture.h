@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config1_template.h"
+#include "config1/config1_template.h"
 #include "device_control/qhn5876_sim_control.h"
 #include "device_utility/utility_dlg.h"
 #include "status_line.h"
@@ -43,7 +43,6 @@ inline int CountCalls(const std::vector<std::string>& calls, const std::string& 
 // the window's initialisation; the device may be prepared before that.
 class UtilityTest : public ::testing::Test {
   protected:
-    static constexpr int kConfig1 = 0;
     static constexpr int kConfig1Stages = 12;
 
     UtilityTest() { QHN5876Sim_Reset(); }
@@ -54,17 +53,18 @@ class UtilityTest : public ::testing::Test {
         user.open();
     }
     // Lets the staged refresh of Config 1 run to its end.
-    void finishConfig1Refresh() { finishStages(kConfig1, kConfig1Stages); }
-    // Lets the staged refresh of the page at index run to the end of its stages.
-    void finishStages(int index, std::int32_t stages) {
+    void finishConfig1Refresh() { finishStages(PageIndex::kConfig1, kConfig1Stages); }
+    // Lets the staged refresh of the page run to the end of its stages.
+    void finishStages(PageIndex index, std::int32_t stages) {
         ASSERT_TRUE(
             session.runUntil([&] { return TablePageAt(dialog, index).StageCounter() == stages; }));
     }
-    bool selectTab(int index) { return user.select(kTabHost, index); }
+    // Selects the page's tab as a user does.
+    bool selectTab(PageIndex index) { return user.select(kTabHost, TabOf(index)); }
     std::string statusLine() const { return user.text(kStatusLineId); }
-    TablePage& config1() { return TablePageAt(dialog, kConfig1); }
+    TablePage& config1() { return TablePageAt(dialog, PageIndex::kConfig1); }
     // Periods of the page's armed timers, by timer id.
-    std::vector<std::pair<int, unsigned>> timersOf(int page) {
+    std::vector<std::pair<int, unsigned>> timersOf(PageIndex page) {
         return session.armedTimers(dialog.Page(page));
     }
 
@@ -72,13 +72,13 @@ class UtilityTest : public ::testing::Test {
     ui::headless::Session session;
     CQHN5876_UtilityDlg dialog;
     ui::headless::DialogDriver user{session, dialog};
-    ui::headless::DialogDriver page1{session, dialog.Page(kConfig1)};
+    ui::headless::DialogDriver page1{session, dialog.Page(PageIndex::kConfig1)};
 };
 
 // One page of the main window, with a driver for its controls.
 class PageTest : public UtilityTest {
   protected:
-    PageTest(int index, std::int32_t stages) : index_(index), stages_(stages) {}
+    PageTest(PageIndex index, std::int32_t stages) : index_(index), stages_(stages) {}
 
     TablePage& tab() { return TablePageAt(dialog, index_); }
     void finishRefresh() { finishStages(index_, stages_); }
@@ -89,7 +89,7 @@ class PageTest : public UtilityTest {
         return texts;
     }
 
-    const int index_;
+    const PageIndex index_;
     const std::int32_t stages_;
     ui::headless::DialogDriver page{session, dialog.Page(index_)};
 };

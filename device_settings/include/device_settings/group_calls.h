@@ -1,89 +1,99 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "device_settings/device_values.h"
 
 namespace qhn::device_settings {
 
 // The library's getters and setters of the values the device utility's pages show and set, each
 // with its values in the order the library takes them. The comment names them in that order.
+// Each is named after the library function it calls (GetMcuVersion.name is "GetMCUVersion").
 
-// Config 1, read only: MCU version, hardware revision, ignition, supply (mV), input frequency
+// Config 1, read only: the BIOS version, which the library writes into a buffer and confirms
+// with a truth value; ReadBiosVersion reads it into a zeroed buffer of 32 bytes and gives the
+// text up to its NUL, or the whole buffer when it has none, and nothing when the call fails.
+using BiosVersionGet = LibraryCall<std::uint8_t(char* buffer, std::int32_t capacity)>;
+extern const BiosVersionGet GetBiosVersion;
+std::optional<std::string> ReadBiosVersion();
+// MCU version, hardware revision, ignition, supply (mV), input frequency
 // (Hz), I/O board.
-std::int32_t GetMcuVersion(Values& v);
-std::int32_t GetHardwareRevision(Values& v);
-std::int32_t GetIgnition(Values& v);
-std::int32_t GetSupplyVoltage(Values& v);
-std::int32_t GetInputFrequency(Values& v);
-std::int32_t GetIoBoard(Values& v);
+extern const GroupGet GetMcuVersion;
+extern const GroupGet GetHardwareRevision;
+extern const GroupGet GetIgnition;
+extern const GroupGet GetSupplyVoltage;
+extern const GroupGet GetInputFrequency;
+extern const GroupGet GetIoBoard;
 // Config 1: WWAN power and wake-up.
-std::int32_t GetWwan(Values& v);
-std::int32_t SetWwan(const Values& s);
-std::int32_t GetSimCard(Values& v);
-std::int32_t SetSimCard(const Values& s);
+extern const GroupGet GetWwan;
+extern const GroupSet SetWwan;
+extern const GroupGet GetSimCard;
+extern const GroupSet SetSimCard;
 // Wi-Fi modules 1 to 3 (the getter gives their antenna power after them; the setter always
 // switches the antennas on).
-std::int32_t GetWifi(Values& v);
-std::int32_t SetWifi(const Values& s);
-std::int32_t GetBluetooth(Values& v);
-std::int32_t SetBluetooth(const Values& s);
-std::int32_t GetGps(Values& v);
-std::int32_t SetGps(const Values& s);
+extern const GroupGet GetWifi;
+extern const GroupSet SetWifi;
+extern const GroupGet GetBluetooth;
+extern const GroupSet SetBluetooth;
+extern const GroupGet GetGps;
+extern const GroupSet SetGps;
 // Watchdog switch and timeout in seconds; each has its own setter.
-std::int32_t GetWatchdog(Values& v);
-std::int32_t SetWatchdogSwitch(const Values& s);
-std::int32_t SetWatchdogTimeout(const Values& s);
+extern const GroupGet GetWatchdog;
+extern const GroupSet SetWatchdogSwitch;
+extern const GroupSet SetWatchdogTimeout;
 
 // Config 2.
-std::int32_t GetBrightness(Values& v);
-std::int32_t SetBrightness(const Values& s);
-std::int32_t GetAutoBacklight(Values& v);
-std::int32_t SetAutoBacklight(const Values& s);
-std::int32_t GetVolume(Values& v);
-std::int32_t SetVolume(const Values& s);
+extern const GroupGet GetBrightness;
+extern const GroupSet SetBrightness;
+extern const GroupGet GetAutoBacklight;
+extern const GroupSet SetAutoBacklight;
+extern const GroupGet GetVolume;
+extern const GroupSet SetVolume;
 // Speaker, then line out.
-std::int32_t GetAudioMute(Values& v);
-std::int32_t SetAudioMute(const Values& s);
-std::int32_t GetGpo(Values& v);
-std::int32_t SetGpo(const Values& s);
-std::int32_t GetGpi(Values& v);
-std::int32_t GetWakeOnLan(Values& v);
-std::int32_t SetWakeOnLan(const Values& s);
-std::int32_t GetExternal12V(Values& v);
-std::int32_t SetExternal12V(const Values& s);
-std::int32_t GetHeater(Values& v);
-std::int32_t SetHeater(const Values& s);
-std::int32_t GetHeaterPower(Values& v);
-std::int32_t SetHeaterPower(const Values& s);
-std::int32_t GetVideoMode(Values& v);
-std::int32_t SetVideoMode(const Values& s);
-std::int32_t GetVideoSource(Values& v);
-std::int32_t SetVideoSource(const Values& s);
+extern const GroupGet GetAudioMute;
+extern const GroupSet SetAudioMute;
+extern const GroupGet GetGpo;
+extern const GroupSet SetGpo;
+extern const GroupGet GetGpi;
+extern const GroupGet GetWakeOnLan;
+extern const GroupSet SetWakeOnLan;
+extern const GroupGet GetExternal12V;
+extern const GroupSet SetExternal12V;
+extern const GroupGet GetHeater;
+extern const GroupSet SetHeater;
+extern const GroupGet GetHeaterPower;
+extern const GroupSet SetHeaterPower;
+extern const GroupGet GetVideoMode;
+extern const GroupSet SetVideoMode;
+extern const GroupGet GetVideoSource;
+extern const GroupSet SetVideoSource;
 
 // Config 3.
-std::int32_t GetVoltageLevel(Values& v);
-std::int32_t SetVoltageLevel(const Values& s);
-std::int32_t GetPowerType(Values& v);
+extern const GroupGet GetVoltageLevel;
+extern const GroupSet SetVoltageLevel;
+extern const GroupGet GetPowerType;
 // The getter gives both delay times (positions in their tables) first, then both switches; the
 // setter takes each delay time before its switch.
-std::int32_t GetDelayTimes(Values& v);
-std::int32_t SetDelayTimes(const Values& s);
+extern const GroupGet GetDelayTimes;
+extern const GroupSet SetDelayTimes;
 // Hour, minute, second.
-std::int32_t GetAlarmTime(Values& v);
-std::int32_t SetAlarmTime(const Values& s);
-std::int32_t GetAlarmSwitch(Values& v);
-std::int32_t SetAlarmSwitch(const Values& s);
+extern const GroupGet GetAlarmTime;
+extern const GroupSet SetAlarmTime;
+extern const GroupGet GetAlarmSwitch;
+extern const GroupSet SetAlarmSwitch;
 
 // iButton and RFID readers.
-std::int32_t GetIButtonReader(Values& v);
-std::int32_t SetIButtonReader(const Values& s);
-std::int32_t GetRfidReader(Values& v);
-std::int32_t SetRfidReader(const Values& s);
+extern const GroupGet GetIButtonReader;
+extern const GroupSet SetIButtonReader;
+extern const GroupGet GetRfidReader;
+extern const GroupSet SetRfidReader;
 
 // Batteries, read only: backup battery state, smart battery voltage (mV), capacity (%),
 // temperature (degrees Celsius).
-std::int32_t GetBackupBattery(Values& v);
-std::int32_t GetSmartBatteryVoltage(Values& v);
-std::int32_t GetSmartBatteryCapacity(Values& v);
-std::int32_t GetSmartBatteryTemperature(Values& v);
+extern const GroupGet GetBackupBattery;
+extern const GroupGet GetSmartBatteryVoltage;
+extern const GroupGet GetSmartBatteryCapacity;
+extern const GroupGet GetSmartBatteryTemperature;
 
 }  // namespace qhn::device_settings

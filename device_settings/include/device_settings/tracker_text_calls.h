@@ -1,20 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace qhn::device_settings {
 
-// A Tracker item the device holds as text (the server port is read as one): its library getter
-// into a zeroed buffer of readLength bytes, and its setter, which takes the text as a person
-// typed it and cuts it to what the library takes. slot is the phone slot (0 to 9), unused by
-// the other items.
+// A Tracker item the device holds as text (the server port as a number, read and typed as
+// text), with the names of its library getter and setter. slot is the phone slot (0 to 9),
+// unused by the other items.
 struct TextCalls {
-    std::int32_t readLength;
-    std::int32_t (*get)(int slot, char* buffer, std::int32_t length);
-    // False when the text does not fit the setter or the device refuses it.
-    bool (*set)(int slot, const std::string& text);
+    const char* getterName;
+    const char* setterName;  // null for an item that is only read
+    // The text the device holds, read within the getter's buffer; nothing when the call fails.
+    std::function<std::optional<std::string>(int slot)> read;
+    // Sends a text as a person typed it, cut to what the library takes; false when the text does
+    // not fit the setter or the device refuses it. Empty for an item that is only read.
+    std::function<bool(int slot, const std::string& text)> write;
 };
 
 const TextCalls& ApnCalls();
@@ -31,6 +34,7 @@ constexpr int kPhoneSlots = 10;
 constexpr std::size_t kLongestApn = 63;
 constexpr std::size_t kLongestMachineName = 15;
 constexpr std::size_t kLongestPhoneNumber = 19;
+constexpr std::size_t kLongestImei = 31;
 
 // The server port typed as text: leading blanks and a sign allowed, read up to the first other
 // character, no digits is 0. Nothing when the number is outside 0 to 65535.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "device_settings/tracker_choice_calls.h"
 #include "device_settings/value_tables.h"
 
 namespace qhn::device_settings {

@@ -3,15 +3,16 @@
 #include <array>
 #include <string>
 
-#include "device_utility/pages/battery_page.h"
-#include "device_utility/pages/config1_page.h"
-#include "device_utility/pages/config2_page.h"
-#include "device_utility/pages/config3_page.h"
-#include "device_utility/pages/event_page.h"
-#include "device_utility/pages/gsensor_page.h"
-#include "device_utility/pages/ibutton_page.h"
-#include "device_utility/pages/rfid_page.h"
-#include "device_utility/pages/tracker_page.h"
+#include "device_utility/page_index.h"
+#include "device_utility/pages/battery/battery_page.h"
+#include "device_utility/pages/config1/config1_page.h"
+#include "device_utility/pages/config2/config2_page.h"
+#include "device_utility/pages/config3/config3_page.h"
+#include "device_utility/pages/event/event_page.h"
+#include "device_utility/pages/gsensor/gsensor_page.h"
+#include "device_utility/pages/ibutton/ibutton_page.h"
+#include "device_utility/pages/rfid/rfid_page.h"
+#include "device_utility/pages/tracker/tracker_page.h"
 #include "device_utility/settings_files.h"
 #include "dialog_shell/shell_dialog.h"
 
@@ -22,8 +23,6 @@ namespace qhn::device_utility {
 // flash, and shows every outcome in its status line.
 class CQHN5876_UtilityDlg : public shell::ShellDialog {
   public:
-    static constexpr int kPageCount = 9;
-
     CQHN5876_UtilityDlg();
     // Destroys the window while the pages still exist, so the library is disconnected first.
     ~CQHN5876_UtilityDlg() override;
@@ -33,13 +32,13 @@ class CQHN5876_UtilityDlg : public shell::ShellDialog {
     // "Export settings..." and "Apply settings..." of the system menu, then the shell's entries.
     void OnSysCommand(unsigned command) override;
 
-    TabPage& Page(int index) { return *pages_[static_cast<std::size_t>(index)]; }
+    TabPage& Page(PageIndex page) { return *pages_[static_cast<std::size_t>(TabOf(page))]; }
 
   private:
     void CreatePages();
     void OnTabSelectionChanged();
-    // Shows the page at index and lets it start its refreshes.
-    void ActivatePage(int index);
+    // Shows the page and lets it start its refreshes.
+    void ActivatePage(PageIndex index);
     void OnSave();
     // The window's own status line; pages reach it through the application's main window.
     void ShowStatus(const std::string& text);
@@ -53,7 +52,7 @@ class CQHN5876_UtilityDlg : public shell::ShellDialog {
     CDialogConfigTab7 tracker_;
     CDialogConfigTab8 battery_;
     CDialogConfigTab9 event_;
-    // The pages in tab order; the tabs take their captions from them.
+    // The pages in PageIndex order; the tabs take their captions from them.
     const std::array<TabPage*, kPageCount> pages_;
     SettingsFiles settingsFiles_;
 };

@@ -51,7 +51,7 @@ struct Field {
 struct Getter {
     using Call = std::int32_t (*)(Values& out);
 
-    explicit Getter(Call getter) : call(getter) {}
+    explicit Getter(const device_settings::GroupGet& getter) : call(getter.call) {}
 
     // The next out-value shows in the edit through its value text.
     Getter& Shows(int editId, ValueText text) {
@@ -98,6 +98,11 @@ struct SetButton {
         trackBarIds = std::move(ids);
         return *this;
     }
+    SetButton& Calls(const device_settings::GroupSet& setter) {
+        call = setter.call;
+        return *this;
+    }
+    // A setter of the page's own, which passes the selections on with constants or offsets.
     SetButton& Calls(Call setter) {
         call = setter;
         return *this;

@@ -9,35 +9,29 @@
 
 namespace qhn::device_utility {
 
+using device_settings::DecimalText;
+using device_settings::kUndefinedText;
+using device_settings::SwitchItems;
+
 // Turns a value read from the device into the text a status edit shows: either through a table
-// indexed by the value ("Undefined" outside it) or through a format function.
+// indexed by the value (kUndefinedText outside it) or through a format function.
 class ValueText {
   public:
     using Format = std::string (*)(std::int32_t value);
 
     ValueText(std::initializer_list<const char*> table);
+    ValueText(const std::vector<std::string>& table);
     ValueText(Format format);
 
     std::string operator()(std::int32_t value) const;
 
   private:
-    std::vector<const char*> table_;
+    std::vector<std::string> table_;
     Format format_ = nullptr;
 };
 
-// Text of a value outside a value table.
-constexpr const char* kUndefinedText = "Undefined";
-
-// The on/off table shared by every page: 0 "Disable", 1 "Enable".
-const ValueText& SwitchText();
-
-// Items of a switch combo box, in value order.
-using device_settings::SwitchItems;
-
-// A value in decimal, as "%d" writes it.
-std::string DecimalText(std::int32_t value);
-
-// Millivolts as volts with one decimal, as "%2.1f V" writes them.
-using device_settings::VoltageText;
+// Items of a combo box listing the numbers of a range in decimal, in order: an item's position
+// is its number less the lowest.
+std::vector<std::string> NumberItems(device_settings::NumberRange range);
 
 }  // namespace qhn::device_utility
