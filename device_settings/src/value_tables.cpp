@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "models/models.h"
+
 namespace qhn::device_settings {
 
 const std::vector<std::string>& SwitchItems() {
@@ -84,7 +86,7 @@ const std::vector<std::string>& BackupBatteryTexts() {
 
 std::string McuVersionText(std::int32_t version) {
     char text[32];
-    std::snprintf(text, sizeof text, "QH587R%02d", version);
+    std::snprintf(text, sizeof text, "%sR%02d", models::deviceUtilityModel().mcuTag, version);
     return text;
 }
 

@@ -33,6 +33,14 @@ constexpr Program programOf(ProgramKind kind, Model model) {
     std::abort();
 }
 
+// The model of the computer with the device control library, which the device utility serves.
+constexpr const ModelFacts& deviceUtilityModel() {
+    for (const ProgramInfo& program : kPrograms) {
+        if (program.kind == ProgramKind::kDeviceUtility) return modelFacts(program.model);
+    }
+    std::abort();
+}
+
 // What the code relies on: names and MCU tags tell the models apart, and every model has both
 // update utilities.
 constexpr bool modelsAreApart() {
@@ -67,5 +75,13 @@ constexpr bool everyModelHasBothUpdateUtilities() {
 }
 static_assert(everyModelHasBothUpdateUtilities(),
               "a model of the model list lacks its MCU or CAN update utility");
+
+constexpr int deviceUtilities() {
+    int count = 0;
+    for (const ProgramInfo& program : kPrograms)
+        count += program.kind == ProgramKind::kDeviceUtility;
+    return count;
+}
+static_assert(deviceUtilities() == 1, "one model of the model list has the device utility");
 
 }  // namespace qhn::models
