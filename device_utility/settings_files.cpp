@@ -25,7 +25,7 @@ void SettingsFiles::Export() {
         exported = device_settings::ExportProfile(false, "QHN5876_Utility " QHN_SUITE_VERSION);
     }
     const std::string failure =
-        files::writeTextFile(*path, exported.text, files::FileAccess::kShared);
+        files::replaceTextFile(*path, exported.text, files::FileAccess::kShared);
     if (!failure.empty()) {
         status_("Export settings failed!!!");
         window_.MessageBox("Cannot write " + *path + ": " + failure);

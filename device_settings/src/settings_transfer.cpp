@@ -1,5 +1,6 @@
 #include "device_settings/settings_transfer.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 
@@ -89,7 +90,7 @@ void ApplyUnit(const SettingUnit& unit, const UnitEntries& given, bool dryRun,
 
 bool Failed(Outcome outcome) {
     return outcome == Outcome::kRefused || outcome == Outcome::kNotReadBack ||
-           outcome == Outcome::kUnreadable;
+           outcome == Outcome::kUnreadable || outcome == Outcome::kNotApplied;
 }
 
 }  // namespace
@@ -167,6 +168,8 @@ const char* OutcomeName(Outcome outcome) {
             return "failed to read back";
         case Outcome::kUnreadable:
             return "could not be read";
+        case Outcome::kNotApplied:
+            return "not applied (stopped)";
     }
     return "";
 }
@@ -175,19 +178,34 @@ bool ApplyReport::AllApplied() const {
     for (const KeyOutcome& key : keys) {
         if (Failed(key.outcome)) return false;
     }
-    return !saveAsked || saved;
+    return !saveAsked || saved || nothingToSave;
 }
 
 ApplyReport ApplyProfile(const std::vector<ProfileEntry>& entries, ApplyOptions options) {
     ApplyReport report;
     for (const auto& [unit, given] : ByUnit(entries)) {
-        ApplyUnit(*unit, given, options.dryRun, report.keys);
+        report.stopped = report.stopped || (options.stopRequested && options.stopRequested());
+        if (!report.stopped) {
+            ApplyUnit(*unit, given, options.dryRun, report.keys);
+            continue;
+        }
+        for (const auto& [index, wanted] : given) {
+            report.keys.push_back({unit->keys[index].name, Outcome::kNotApplied, "", wanted,
+                                   "a stop was asked for before it was applied"});
+        }
     }
     const bool allApplied = report.AllApplied();
     report.saveAsked = options.save && !options.dryRun;
     if (!report.saveAsked) return report;
     if (!allApplied) {
         report.saveFailure = "not every setting was applied";
+        return report;
+    }
+    const bool written =
+        std::any_of(report.keys.begin(), report.keys.end(),
+                    [](const KeyOutcome& key) { return key.outcome == Outcome::kWritten; });
+    if (!written) {
+        report.nothingToSave = true;
         return report;
     }
     report.saved = kSaveToFlash() == kSuccess;

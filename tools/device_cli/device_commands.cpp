@@ -82,6 +82,7 @@ const char* OutcomeWord(device_settings::Outcome outcome) {
         {Outcome::kUnchanged, "unchanged"},       {Outcome::kWritten, "written"},
         {Outcome::kWouldWrite, "would_write"},    {Outcome::kRefused, "refused"},
         {Outcome::kNotReadBack, "not_read_back"}, {Outcome::kUnreadable, "unreadable"},
+        {Outcome::kNotApplied, "not_applied"},
     };
     return words.at(outcome);
 }
@@ -91,8 +92,8 @@ int ApplyEntries(const Request& request, ToolIo& io,
     const DeviceConnection device(request, io);
     if (!device.Connected()) return kExitNoDevice;
     using device_settings::Outcome;
-    const device_settings::ApplyReport report =
-        device_settings::ApplyProfile(entries, {request.dryRun, request.save});
+    const device_settings::ApplyReport report = device_settings::ApplyProfile(
+        entries, {request.dryRun, request.save, [&io] { return io.stopSignal() != 0; }});
     if (request.json) {
         Json results = Json::Array();
         for (const auto& key : report.keys) {
@@ -107,7 +108,9 @@ int ApplyEntries(const Request& request, ToolIo& io,
         if (request.command == "apply") document.Set("file", request.operands[0]);
         document.Set("dry_run", request.dryRun)
             .Set("results", std::move(results))
+            .Set("stopped", report.stopped)
             .Set("saved", report.saved)
+            .Set("nothing_to_save", report.nothingToSave)
             .Set("save_failure", report.saveFailure);
         io.out << document.Text() << "\n";
     } else {
@@ -121,8 +124,12 @@ int ApplyEntries(const Request& request, ToolIo& io,
             io.out << "\n";
         }
         if (report.saved) io.out << "Saved to the device's flash.\n";
+        if (report.nothingToSave) io.out << "Nothing was written, so the flash was not saved.\n";
         if (!report.saveFailure.empty()) io.out << "Not saved: " << report.saveFailure << "\n";
+        if (report.stopped)
+            io.out << "Stopped: the settings marked not applied were not written.\n";
     }
+    if (report.stopped) return kExitSignalBase + io.stopSignal();
     return report.AllApplied() ? kExitDone : kExitSomeFailed;
 }
 
@@ -190,7 +197,7 @@ int RunExport(const Request& request, ToolIo& io) {
         io.out << exported.text;
     } else {
         // Access keys open doors: such a file is for its owner's eyes only.
-        const std::string failure = files::writeTextFile(
+        const std::string failure = files::replaceTextFile(
             path, exported.text,
             request.withKeys ? files::FileAccess::kOwnerOnly : files::FileAccess::kShared);
         if (!failure.empty()) {

@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "  watch                      the device's events until Ctrl-C\n"
     "--json prints one JSON document (watch: one JSON object a line).\n"
     "Exit status: 0 done, 1 some setting failed (diff: differences), 2 wrong usage or invalid\n"
-    "file (nothing written), 3 no device.\n";
+    "file (nothing written), 3 no device, 130/143 stopped by Ctrl-C/SIGTERM between settings.\n";
 
 using Command = int (*)(const Request&, ToolIo&);
 

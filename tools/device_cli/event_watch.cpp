@@ -102,7 +102,7 @@ int RunWatch(const Request& request, ToolIo& io) {
     EventQueue& queue = Queue();
     // Events that came before the stop are printed, also those of the last turn.
     for (bool stopping = false; !stopping;) {
-        stopping = io.stopRequested();
+        stopping = io.stopSignal() != 0;
         std::deque<Event> arrived;
         {
             std::unique_lock<std::mutex> lock(queue.mutex);

@@ -1,6 +1,6 @@
 // qhn-device: reads and sets the device's settings, moves them between the device and profile
 // files, and watches its events. Exit status 0 done, 1 some setting failed, 2 wrong usage or an
-// invalid file, 3 no device.
+// invalid file, 3 no device, 130/143 stopped by SIGINT/SIGTERM between two settings.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,7 +12,6 @@
 int main(int argc, char** argv) {
     if (!qhn::process::ensureStandardDescriptorsOpen()) return qhn::device_cli::kExitSomeFailed;
     qhn::cli::installStopSignalHandler();
-    qhn::device_cli::ToolIo io{std::cout, std::cerr, [] { return qhn::cli::stopSignal() != 0; },
-                               QHN_DEVICE_TOOL_VERSION};
+    qhn::device_cli::ToolIo io{std::cout, std::cerr, qhn::cli::stopSignal, QHN_DEVICE_TOOL_VERSION};
     return qhn::device_cli::RunDeviceTool({argv + 1, argv + argc}, io);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ enum class Outcome {
     kRefused,      // the device refused the setter call
     kNotReadBack,  // written, but reading back failed or gave another value
     kUnreadable,   // the device's value could not be read, so nothing was written
+    kNotApplied,   // a stop was asked for before its turn: not touched
 };
 const char* OutcomeName(Outcome outcome);  // "unchanged", "written", ...
 
@@ -62,8 +64,10 @@ struct KeyOutcome {
 
 struct ApplyReport {
     std::vector<KeyOutcome> keys;  // in catalog order
+    bool stopped = false;          // a stop was asked for: the keys from then on are kNotApplied
     bool saveAsked = false;
     bool saved = false;
+    bool nothingToSave = false;  // a save was asked for, but nothing was written
     std::string saveFailure;
     // Every setting is on the device (or would be, for a dry run) and a save asked for was made.
     bool AllApplied() const;
@@ -71,11 +75,14 @@ struct ApplyReport {
 
 struct ApplyOptions {
     bool dryRun = false;
-    bool save = false;  // SetFlashUpdate once every setting was applied
+    bool save = false;  // SetFlashUpdate once every setting was applied and one was written
+    std::function<bool()> stopRequested = {};  // asked before each unit; empty: never
 };
 
 // Applies the entries: per unit, reads the device, writes only when a value differs (with the
-// unit's other values as the device has them), reads back and compares.
+// unit's other values as the device has them), reads back and compares. A stop asked for ends it
+// between two units, with nothing saved. The flash is saved only when something was written, so
+// that applying a profile the device already has does not wear it.
 ApplyReport ApplyProfile(const std::vector<ProfileEntry>& entries, ApplyOptions options);
 
 }  // namespace qhn::device_settings

@@ -27,7 +27,7 @@ struct ToolResult {
 ToolResult RunTool(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
-    ToolIo io{out, err, [] { return true; }, "9.9"};
+    ToolIo io{out, err, [] { return 0; }, "9.9"};
     const int status = RunDeviceTool(args, io);
     return {status, out.str(), err.str()};
 }
@@ -65,6 +65,61 @@ class DeviceToolTest : public ::testing::Test {
     void SetUp() override { QHN5876Sim_Reset(); }
     void TearDown() override { Disconnect(); }
 };
+
+// SIGTERM while a profile is applied: the setting under way is finished, the rest is not
+// touched, nothing is saved, and the output says which is which.
+TEST_F(DeviceToolTest, AStopBetweenSettingsEndsTheApplyAndSaysWhatWasNotApplied) {
+    const std::string path = TempPath("stopped.ini");
+    WriteFile(path, std::string(kHead) +
+                        "[config1]\ngps.enabled = Disable\n[config2]\naudio.volume = 3\n");
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json);
+        QHN5876Sim_Reset();
+        std::ostringstream out;
+        std::ostringstream err;
+        int asked = 0;
+        // Asked before each of the two units: the signal arrives during the first.
+        ToolIo io{out, err, [&asked] { return ++asked > 1 ? 15 : 0; }, "9.9"};
+        std::vector<std::string> args{"apply", path, "--save"};
+        if (json) args.push_back("--json");
+        EXPECT_EQ(RunDeviceTool(args, io), 128 + 15);
+        const std::string text = out.str();
+        if (json) {
+            EXPECT_NE(text.find("{\"key\":\"gps.enabled\",\"outcome\":\"written\""),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("{\"key\":\"audio.volume\",\"outcome\":\"not_applied\""),
+                      std::string::npos);
+            EXPECT_NE(text.find("\"stopped\":true,\"saved\":false"), std::string::npos);
+        } else {
+            EXPECT_NE(text.find("gps.enabled: written (Enable -> Disable)\n"), std::string::npos)
+                << text;
+            EXPECT_NE(text.find("audio.volume: not applied (stopped) (a stop was asked for before "
+                                "it was applied)\n"),
+                      std::string::npos);
+            EXPECT_NE(text.find("Stopped: the settings marked not applied were not written.\n"),
+                      std::string::npos);
+        }
+        EXPECT_EQ(QHN5876Sim_CallCount("SetAudioVolume"), 0) << "not touched";
+        EXPECT_EQ(QHN5876Sim_CallCount("SetFlashUpdate"), 0) << "nothing saved";
+    }
+}
+
+// The flash wears with each save: a profile the device already has is not saved again.
+TEST_F(DeviceToolTest, ApplyWithSaveSavesOnlyWhenSomethingWasWritten) {
+    const std::string path = TempPath("save.ini");
+    WriteFile(path, std::string(kHead) + "[config2]\naudio.volume = 3\n");
+    const ToolResult first = RunTool({"apply", path, "--save"});
+    const ToolResult second = RunTool({"apply", path, "--save", "--json"});
+
+    EXPECT_EQ(first.status, kExitDone) << first.out;
+    EXPECT_NE(first.out.find("Saved to the device's flash.\n"), std::string::npos);
+    EXPECT_EQ(second.status, kExitDone) << second.out;
+    EXPECT_NE(second.out.find("\"saved\":false,\"nothing_to_save\":true,\"save_failure\":\"\""),
+              std::string::npos)
+        << second.out;
+    EXPECT_EQ(QHN5876Sim_CallCount("SetFlashUpdate"), 1);
+}
 
 TEST_F(DeviceToolTest, ApplyWithARefusedSetterListsThatKeyAppliesTheRestAndDoesNotSave) {
     const std::string path = TempPath("refused.ini");
@@ -253,7 +308,9 @@ TEST_F(DeviceToolTest, WatchShowsTheEventsFiredIntoTheDevice) {
     };
     ToolIo io{
         out, err,
-        [&] { return (delivered && printed()) || std::chrono::steady_clock::now() > deadline; },
+        [&] {
+            return (delivered && printed()) || std::chrono::steady_clock::now() > deadline ? 2 : 0;
+        },
         "9.9"};
     std::thread watch([&io] { RunDeviceTool({"watch", "--json"}, io); });
     while (QHN5876Sim_CallCount("RegisterBatteryCallBackFunction") == 0 &&
