@@ -3,6 +3,7 @@
 #include <map>
 
 #include "device_settings/setting_catalog.h"
+#include "text/shown_text.h"
 #include "text/utf_conversion.h"
 
 namespace qhn::device_settings {
@@ -78,6 +79,10 @@ std::string TakeHeadLine(ProfileHead& head, const std::string& key, const std::s
     return "";
 }
 
+// How much of the file's text an error message shows, and the longest reason with it.
+constexpr std::size_t kLongestEchoBytes = 80;
+constexpr std::size_t kLongestReasonBytes = 300;
+
 class Parser {
   public:
     ParsedProfile Run(std::string bytes) {
@@ -101,12 +106,16 @@ class Parser {
     }
 
   private:
-    bool Fail(std::string key, std::string reason) {
-        error_ = {lineNumber_, std::move(key), std::move(reason)};
+    // The key and reason echo the file: control characters escaped, cut to a short line.
+    bool Fail(const std::string& key, const std::string& reason) {
+        error_ = {lineNumber_, text::shownText(key, kLongestEchoBytes),
+                  text::shownText(reason, kLongestReasonBytes)};
         return false;
     }
 
     bool TakeLine(const std::string& raw) {
+        // A NUL would end the value where the library reads it ("inter\0net" would set "inter").
+        if (raw.find('\0') != std::string::npos) return Fail("", "the line holds a NUL byte");
         if (!text::isUtf8(raw))
             return Fail("", "the line is not UTF-8 text (save the file as UTF-8)");
         const std::string line = Trimmed(raw);
@@ -114,12 +123,16 @@ class Parser {
         if (line[0] == '[') {
             if (line.back() != ']') return Fail("", "the section name lacks its closing ']'");
             section_ = Trimmed(line.substr(1, line.size() - 2));
-            if (!IsSection(section_)) return Fail("", "unknown section [" + section_ + "]");
+            if (!IsSection(section_)) {
+                return Fail(
+                    "", "unknown section [" + text::shownText(section_, kLongestEchoBytes) + "]");
+            }
             return true;
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) {
-            return Fail("", "'" + line + "' is neither 'key = value', a [section] nor a comment");
+            return Fail("", "'" + text::shownText(line, kLongestEchoBytes) +
+                                "' is neither 'key = value', a [section] nor a comment");
         }
         const std::string key = Trimmed(line.substr(0, equals));
         const std::optional<std::string> value = Unquoted(Trimmed(line.substr(equals + 1)));

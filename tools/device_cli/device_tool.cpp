@@ -6,10 +6,14 @@
 #include "device_control/qhn5876.h"
 #include "json_text.h"
 #include "process/standard_options.h"
+#include "text/shown_text.h"
 
 namespace qhn::device_cli {
 
 namespace {
+
+// Long enough for every message of ours with a file name in it.
+constexpr std::size_t kLongestMessageBytes = 400;
 
 constexpr const char* kUsage =
     "usage: qhn-device COMMAND [--json]\n"
@@ -82,8 +86,10 @@ std::string Parse(const std::vector<std::string>& args, Request& request) {
 
 }  // namespace
 
-int UsageError(const Request& request, ToolIo& io, const std::string& message, int line,
+int UsageError(const Request& request, ToolIo& io, const std::string& text, int line,
                const std::string& key) {
+    // The message echoes what the user gave: control characters escaped, cut to one short line.
+    const std::string message = text::shownText(text, kLongestMessageBytes);
     if (request.json) {
         Json error = Json::Object();
         error.Set("reason", message);

@@ -149,7 +149,7 @@ TEST_F(DeviceToolTest, AnInvalidFileWritesNothingAndNamesLineAndKey) {
     struct Case {
         const char* name;
         std::string body;
-        const char* where;
+        std::string where;
     };
     const Case cases[] = {
         {"unknown key", "[config1]\ngps.enabled = Disable\nwwan.power = Enable\n",
@@ -160,6 +160,14 @@ TEST_F(DeviceToolTest, AnInvalidFileWritesNothingAndNamesLineAndKey) {
          "line 6, gps.enabled: the key is given twice"},
         {"bad encoding", "[config1]\ngps.enabled = Disable\n[tracker]\ntracker.apn = \xFF\n",
          "line 7: the line is not UTF-8"},
+        // The library would take the value up to the NUL: "inter".
+        {"NUL in a value",
+         std::string("[config1]\ngps.enabled = Disable\n[tracker]\ntracker.apn = inter") + '\0' +
+             "net\n",
+         "line 7: the line holds a NUL byte"},
+        // What is echoed cannot move the terminal's cursor, nor fill it.
+        {"control characters", "[config1]\ngps.enabled = Disable\n\x1b[2J" + std::string(500, 'x'),
+         "line 6: '\\x1b[2J" + std::string(73, 'x') + "...' is neither"},
         {"truncated", "[config1]\ngps.enabled = Disable\n[tracker]\ntracker.apn = \"fle",
          "line 7, tracker.apn: the value's closing double quote is missing"},
     };
@@ -254,6 +262,7 @@ TEST_F(DeviceToolTest, UsageErrorsAndAMissingDeviceHaveTheirOwnExitStatus) {
     const Case cases[] = {
         {{}, kExitUsage, "no command given"},
         {{"reboot"}, kExitUsage, "unknown command reboot"},
+        {{"reboot\x1b[2J"}, kExitUsage, "unknown command reboot\\x1b[2J\n"},
         {{"info", "--force"}, kExitUsage, "unknown option --force"},
         {{"apply"}, kExitUsage, "apply takes one FILE"},
         {{"apply", "a.ini", "--with-keys"}, kExitUsage, "--with-keys is for export only"},
