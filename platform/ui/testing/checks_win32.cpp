@@ -18,23 +18,6 @@ namespace {
 using detail::ControlState;
 
 constexpr int kButtonPadding = 3;  // pixels a push button's caption keeps from each side
-constexpr UINT kPollMs = 20;
-
-struct ShownCheck {
-    CDialog* dialog = nullptr;
-    const std::function<void()>* check = nullptr;
-    UINT_PTR timer = 0;
-};
-ShownCheck shownCheck;
-
-void CALLBACK pollShown(HWND, UINT, UINT_PTR, DWORD) {
-    HWND window = Win32Backend::windowOf(*shownCheck.dialog->core());
-    if (window == nullptr || !IsWindowVisible(window)) return;
-    KillTimer(nullptr, shownCheck.timer);
-    (*shownCheck.check)();
-    shownCheck.dialog->EndDialog(kIdOk);
-}
-
 std::wstring withoutMnemonic(const std::wstring& text) {
     std::wstring plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -133,14 +116,6 @@ bool writeScreenRect(const RECT& rect, const std::string& path) {
 }
 
 }  // namespace
-
-void runShown(CDialog& dialog, const std::function<void()>& check) {
-    Win32Backend backend;
-    shownCheck = {&dialog, &check, SetTimer(nullptr, 0, kPollMs, pollShown)};
-    dialog.DoModal();
-    KillTimer(nullptr, shownCheck.timer);
-    shownCheck = {};
-}
 
 std::vector<std::string> layoutFaults(const CDialog& dialog, const std::set<std::string>& noRoom) {
     std::vector<std::string> faults;

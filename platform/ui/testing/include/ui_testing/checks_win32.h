@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,11 +7,6 @@
 #include "ui/dialog.h"
 
 namespace qhn::ui::win32 {
-
-// Runs the dialog modally on a Win32 backend of its own; once the dialog's window is on the
-// screen, check runs inside the modal loop and the dialog ends with kIdOk. For tests on Windows
-// and under Wine.
-void runShown(CDialog& dialog, const std::function<void()>& check);
 
 // What a person would find wrong in a dialog window shown by the Win32 backend: a text that does
 // not fit its control in the control's own font (a label that wraps onto a line it has no room
