@@ -10,6 +10,7 @@
 #include "win32/label_fit.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
+#include "win32/window_rect.h"
 
 namespace qhn::ui::win32 {
 
@@ -128,6 +129,39 @@ std::vector<std::string> layoutFaults(const CDialog& dialog, const std::set<std:
             continue;
         }
         if (control.visible && noRoom.count(control.text) == 0) checkText(control, window, faults);
+    }
+    return faults;
+}
+
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page) {
+    HWND tabs = Win32Backend::controlWindowOf(*host.core(), tabsId);
+    HWND pageWindow = Win32Backend::windowOf(*page.core());
+    if (tabs == nullptr || pageWindow == nullptr) return {"no tab control or no page window"};
+    std::vector<std::string> faults;
+    if (!IsWindowVisible(pageWindow)) faults.push_back("the page is not shown");
+    const RECT area = rectInParent(tabs);  // the page and the tab control share their parent
+    const RECT placed = rectInParent(pageWindow);
+    if (placed.left < area.left || placed.top < area.top || placed.right > area.right ||
+        placed.bottom > area.bottom) {
+        faults.push_back("the page reaches out of the tab control");
+    }
+    for (int i = 0; i < TabCtrl_GetItemCount(tabs); ++i) {
+        RECT tab{};
+        TabCtrl_GetItemRect(tabs, i, &tab);
+        if (area.top + tab.bottom > placed.top) {
+            faults.push_back("the page covers tab " + std::to_string(i));
+        }
+    }
+    RECT client{};
+    GetClientRect(pageWindow, &client);
+    for (HWND control = GetWindow(pageWindow, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        const RECT rect = rectInParent(control);
+        if (rect.left < 0 || rect.top < 0 || rect.right > client.right ||
+            rect.bottom > client.bottom) {
+            faults.push_back("control " + std::to_string(GetDlgCtrlID(control)) +
+                             " cut off at the page's edge");
+        }
     }
     return faults;
 }

@@ -57,6 +57,11 @@ std::vector<std::string> TestBackend::layoutFaults(const CDialog& dialog,
     return templateFaults(dialog);
 }
 
+std::vector<std::string> TestBackend::pageFaults(const CDialog& host, int tabsId,
+                                                 const CDialog& page) {
+    return pagePlacementFaults(host, tabsId, page);  // its controls are inside: layoutFaults
+}
+
 bool TestBackend::saveScreenshot(const CDialog&, const std::string&) { return true; }
 
 }  // namespace qhn::ui::headless

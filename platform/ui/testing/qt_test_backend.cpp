@@ -80,6 +80,11 @@ std::vector<std::string> TestBackend::layoutFaults(const CDialog& dialog,
     return qt::layoutFaults(dialog);
 }
 
+std::vector<std::string> TestBackend::pageFaults(const CDialog& host, int tabsId,
+                                                 const CDialog& page) {
+    return pagePlacementFaults(host, tabsId, page);
+}
+
 bool TestBackend::saveScreenshot(const CDialog& dialog, const std::string& pathWithoutExtension) {
     return qt::saveScreenshot(dialog, pathWithoutExtension + ".png");
 }

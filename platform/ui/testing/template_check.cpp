@@ -50,4 +50,23 @@ std::vector<std::string> templateFaults(const CDialog& dialog) {
     return faults;
 }
 
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId,
+                                             const CDialog& page) {
+    detail::DialogCore& core = *host.core();
+    const ControlState* tabs = core.find(tabsId);
+    if (tabs == nullptr) return {"no tab control " + std::to_string(tabsId)};
+    const Rect placed = page.core()->windowRect();  // in the tab control
+    std::vector<std::string> faults;
+    if (!page.core()->visible()) faults.push_back("the page is not shown");
+    if (!contains({0, 0, tabs->pixels.width(), tabs->pixels.height()}, placed)) {
+        faults.push_back("the page reaches out of the tab control");
+    }
+    for (std::size_t i = 0; i < tabs->items.size(); ++i) {
+        if (core.tabItemRect(*tabs, static_cast<int>(i)).bottom > placed.top) {
+            faults.push_back("the page covers tab " + std::to_string(i));
+        }
+    }
+    return faults;
+}
+
 }  // namespace qhn::ui

@@ -106,6 +106,11 @@ std::vector<std::string> TestBackend::layoutFaults(
     return win32::layoutFaults(dialog, shortOfRoomOnWindows);
 }
 
+std::vector<std::string> TestBackend::pageFaults(const CDialog& host, int tabsId,
+                                                 const CDialog& page) {
+    return pagePlacementFaults(host, tabsId, page);
+}
+
 bool TestBackend::saveScreenshot(const CDialog& dialog, const std::string& pathWithoutExtension) {
     return win32::saveScreenshot(dialog, pathWithoutExtension + ".bmp");
 }

@@ -16,6 +16,10 @@ namespace qhn::ui::win32 {
 std::vector<std::string> layoutFaults(const CDialog& dialog,
                                       const std::set<std::string>& noRoom = {});
 
+// What is wrong with a child page shown on its host's tab control tabsId: the page not shown, not
+// wholly inside the tab control, over the tabs, or a control of the page cut off at its edge.
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page);
+
 // Selects tab index of the dialog's tab control tabsId as a click would (the dialog hears of
 // the change) and lets the window redraw.
 void selectTab(const CDialog& dialog, int tabsId, int index);

@@ -39,6 +39,9 @@ class TestBackend {
     // (ui_testing/template_check.h). The texts named short of room are those of the Win32 check.
     std::vector<std::string> layoutFaults(const CDialog& dialog,
                                           const std::set<std::string>& shortOfRoomOnWindows = {});
+    // What is wrong with a child page shown on its host's tab control tabsId: the page not
+    // shown, not wholly inside the tab control, over the tabs, or a control cut off at its edge.
+    std::vector<std::string> pageFaults(const CDialog& host, int tabsId, const CDialog& page);
     // Headless windows draw nothing: nothing is saved, and that is no failure.
     bool saveScreenshot(const CDialog& dialog, const std::string& pathWithoutExtension);
 

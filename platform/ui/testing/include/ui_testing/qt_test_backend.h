@@ -42,6 +42,9 @@ class TestBackend {
     // font are measured all the same: they fit in the font that stands in for it here.
     std::vector<std::string> layoutFaults(const CDialog& dialog,
                                           const std::set<std::string>& shortOfRoomOnWindows = {});
+    // What is wrong with a child page shown on its host's tab control tabsId: the page not
+    // shown, not wholly inside the tab control, over the tabs, or a control cut off at its edge.
+    std::vector<std::string> pageFaults(const CDialog& host, int tabsId, const CDialog& page);
     // Saves <pathWithoutExtension>.png of the window as it is drawn now.
     bool saveScreenshot(const CDialog& dialog, const std::string& pathWithoutExtension);
 

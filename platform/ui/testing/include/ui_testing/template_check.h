@@ -13,4 +13,8 @@ namespace qhn::ui {
 // empty when every control has its own room.
 std::vector<std::string> templateFaults(const CDialog& dialog);
 
+// What is wrong with a child page on its host's tab control tabsId: the page not shown, not
+// wholly inside the tab control, or over the tabs.
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page);
+
 }  // namespace qhn::ui

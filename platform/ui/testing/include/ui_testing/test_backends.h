@@ -7,7 +7,7 @@
 //   TYPED_TEST_SUITE(MyLayout, qhn::ui::TestBackends, qhn::ui::TestBackendName);
 //
 // Every TestBackend has the same calls (runShown, runModal, runUntil, selectTab, caption,
-// clientSize, templateSize, layoutFaults, saveScreenshot; ui_testing/headless_test_backend.h
+// clientSize, templateSize, layoutFaults, pageFaults, saveScreenshot; ui_testing/headless_test_backend.h
 // says what each does). Headless always; Qt in a Linux build with it, where the test program's
 // main makes the QApplication (qhn_ui_test_main); Win32 on Windows.
 #include <gtest/gtest.h>

@@ -49,6 +49,9 @@ class TestBackend {
     // the Windows dialog font unmeasured.
     std::vector<std::string> layoutFaults(const CDialog& dialog,
                                           const std::set<std::string>& shortOfRoomOnWindows = {});
+    // What is wrong with a child page shown on its host's tab control tabsId: the page not
+    // shown, not wholly inside the tab control, over the tabs, or a control cut off at its edge.
+    std::vector<std::string> pageFaults(const CDialog& host, int tabsId, const CDialog& page);
     // Saves <pathWithoutExtension>.bmp of the window as the screen shows it now.
     bool saveScreenshot(const CDialog& dialog, const std::string& pathWithoutExtension);
 
