@@ -50,6 +50,12 @@ void checkText(const ControlState& control, QWidget& widget, std::vector<std::st
         if (needed.width() > area.width() || needed.height() > area.height()) {
             faults.push_back(describe(control) + ": text needs " + toString(needed) + ", has " +
                              toString(area));
+        } else if (area.height() < 2 * metrics.height() &&
+                   metrics.horizontalAdvance(text) > area.width()) {
+            // A label of one line keeps its whole text, trailing blanks too, on that line.
+            faults.push_back(describe(control) + ": text needs " +
+                             std::to_string(metrics.horizontalAdvance(text)) +
+                             " px on its line, has " + std::to_string(area.width()));
         }
     } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
         const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) +

@@ -1,11 +1,12 @@
 #include "win32_harness.h"
 
+#include <windows.h>
+// commctrl.h needs the types of windows.h
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "dialog_core.h"
-// After the framework's headers: <windows.h> renames some calls to their narrow form.
-#include <commctrl.h>
-
 #include "win32/control_view.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
