@@ -50,8 +50,7 @@ std::vector<std::string> templateFaults(const CDialog& dialog) {
     return faults;
 }
 
-std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId,
-                                             const CDialog& page) {
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page) {
     detail::DialogCore& core = *host.core();
     const ControlState* tabs = core.find(tabsId);
     if (tabs == nullptr) return {"no tab control " + std::to_string(tabsId)};

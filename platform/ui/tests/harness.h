@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "headless_harness.h"
+#include "harness_headless.h"
 #ifdef QHN_UI_TESTING_QT
-#include "qt_harness.h"
+#include "harness_qt.h"
 #endif
 #ifdef _WIN32
-#include "win32_harness.h"
+#include "harness_win32.h"
 #endif
 #include "ui_testing/test_backends.h"
 

@@ -7,19 +7,20 @@
 //   TYPED_TEST_SUITE(MyLayout, qhn::ui::TestBackends, qhn::ui::TestBackendName);
 //
 // Every TestBackend has the same calls (runShown, runModal, runUntil, selectTab, caption,
-// clientSize, templateSize, layoutFaults, pageFaults, saveScreenshot; ui_testing/headless_test_backend.h
-// says what each does). Headless always; Qt in a Linux build with it, where the test program's
-// main makes the QApplication (qhn_ui_test_main); Win32 on Windows.
+// clientSize, templateSize, layoutFaults, pageFaults, saveScreenshot;
+// ui_testing/test_backend_headless.h says what each does). Headless always; Qt in a Linux build
+// with it, where the test program's main makes the QApplication (qhn_ui_test_main); Win32 on
+// Windows.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ui_testing/headless_test_backend.h"
+#include "ui_testing/test_backend_headless.h"
 #ifdef QHN_UI_TESTING_QT
-#include "ui_testing/qt_test_backend.h"
+#include "ui_testing/test_backend_qt.h"
 #endif
 #ifdef _WIN32
-#include "ui_testing/win32_test_backend.h"
+#include "ui_testing/test_backend_win32.h"
 #endif
 
 namespace qhn::ui {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "on_screen.h"
-#include "ui_testing/win32_test_backend.h"
+#include "ui_testing/test_backend_win32.h"
 
 namespace qhn::ui::testing {
 

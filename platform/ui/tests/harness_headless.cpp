@@ -1,4 +1,4 @@
-#include "headless_harness.h"
+#include "harness_headless.h"
 
 #include "ui_testing/dialog_driver.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "on_screen.h"
-#include "ui_testing/headless_test_backend.h"
+#include "ui_testing/test_backend_headless.h"
 
 namespace qhn::ui::testing {
 

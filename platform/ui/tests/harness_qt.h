@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "on_screen.h"
-#include "ui_testing/qt_test_backend.h"
+#include "ui_testing/test_backend_qt.h"
 
 class QMessageBox;
 

@@ -1,4 +1,4 @@
-#include "win32_harness.h"
+#include "harness_win32.h"
 
 #include <windows.h>
 // commctrl.h needs the types of windows.h

@@ -1,4 +1,4 @@
-#include "qt_harness.h"
+#include "harness_qt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

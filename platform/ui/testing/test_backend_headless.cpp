@@ -1,4 +1,4 @@
-#include "ui_testing/headless_test_backend.h"
+#include "ui_testing/test_backend_headless.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui_testing/qt_test_backend.h"
+#include "ui_testing/test_backend_qt.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "ui_testing/win32_test_backend.h"
+#include "ui_testing/test_backend_win32.h"
 
 #include <chrono>
 
