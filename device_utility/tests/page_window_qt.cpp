@@ -20,21 +20,6 @@ namespace {
 
 constexpr int kTabHostId = 1000;
 
-void CheckPageStandsInsideTheTabs(CQHN5876_UtilityDlg& dialog, TabPage& page) {
-    QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), kTabHostId);
-    QWidget* pageWindow = ui::qt::QtBackend::windowOf(*page.core());
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_TRUE(pageWindow->isVisible());
-    EXPECT_TRUE(tabs->rect().contains(pageWindow->geometry()));
-    const QTabBar* bar = tabs->findChild<QTabBar*>();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_LE(bar->geometry().bottom(), pageWindow->geometry().top());
-    for (const QWidget* control : pageWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        EXPECT_TRUE(pageWindow->rect().contains(control->geometry()))
-            << control->metaObject()->className();
-    }
-}
-
 }  // namespace
 
 void CheckPageInQtWindow(PageIndex index, const std::string& name,
@@ -68,7 +53,8 @@ void CheckPageInQtWindow(PageIndex index, const std::string& name,
         // Controls at their template rectangles, texts that fit, group frames in place.
         EXPECT_EQ(ui::qt::layoutFaults(dialog), std::vector<std::string>{});
         EXPECT_EQ(ui::qt::layoutFaults(page), std::vector<std::string>{});
-        CheckPageStandsInsideTheTabs(dialog, page);
+        EXPECT_EQ(ui::qt::pagePlacementFaults(dialog, kTabHostId, page),
+                  std::vector<std::string>{});
         if (check) check(dialog);
 
         std::filesystem::create_directories(QHN_SCREENSHOT_DIR);

@@ -10,6 +10,7 @@
 #include "win32/label_fit.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
+#include "win32/window_rect.h"
 
 namespace qhn::ui::win32 {
 
@@ -18,23 +19,6 @@ namespace {
 using detail::ControlState;
 
 constexpr int kButtonPadding = 3;  // pixels a push button's caption keeps from each side
-constexpr UINT kPollMs = 20;
-
-struct ShownCheck {
-    CDialog* dialog = nullptr;
-    const std::function<void()>* check = nullptr;
-    UINT_PTR timer = 0;
-};
-ShownCheck shownCheck;
-
-void CALLBACK pollShown(HWND, UINT, UINT_PTR, DWORD) {
-    HWND window = Win32Backend::windowOf(*shownCheck.dialog->core());
-    if (window == nullptr || !IsWindowVisible(window)) return;
-    KillTimer(nullptr, shownCheck.timer);
-    (*shownCheck.check)();
-    shownCheck.dialog->EndDialog(kIdOk);
-}
-
 std::wstring withoutMnemonic(const std::wstring& text) {
     std::wstring plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -134,14 +118,6 @@ bool writeScreenRect(const RECT& rect, const std::string& path) {
 
 }  // namespace
 
-void runShown(CDialog& dialog, const std::function<void()>& check) {
-    Win32Backend backend;
-    shownCheck = {&dialog, &check, SetTimer(nullptr, 0, kPollMs, pollShown)};
-    dialog.DoModal();
-    KillTimer(nullptr, shownCheck.timer);
-    shownCheck = {};
-}
-
 std::vector<std::string> layoutFaults(const CDialog& dialog, const std::set<std::string>& noRoom) {
     std::vector<std::string> faults;
     detail::DialogCore& core = *dialog.core();
@@ -153,6 +129,39 @@ std::vector<std::string> layoutFaults(const CDialog& dialog, const std::set<std:
             continue;
         }
         if (control.visible && noRoom.count(control.text) == 0) checkText(control, window, faults);
+    }
+    return faults;
+}
+
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page) {
+    HWND tabs = Win32Backend::controlWindowOf(*host.core(), tabsId);
+    HWND pageWindow = Win32Backend::windowOf(*page.core());
+    if (tabs == nullptr || pageWindow == nullptr) return {"no tab control or no page window"};
+    std::vector<std::string> faults;
+    if (!IsWindowVisible(pageWindow)) faults.push_back("the page is not shown");
+    const RECT area = rectInParent(tabs);  // the page and the tab control share their parent
+    const RECT placed = rectInParent(pageWindow);
+    if (placed.left < area.left || placed.top < area.top || placed.right > area.right ||
+        placed.bottom > area.bottom) {
+        faults.push_back("the page reaches out of the tab control");
+    }
+    for (int i = 0; i < TabCtrl_GetItemCount(tabs); ++i) {
+        RECT tab{};
+        TabCtrl_GetItemRect(tabs, i, &tab);
+        if (area.top + tab.bottom > placed.top) {
+            faults.push_back("the page covers tab " + std::to_string(i));
+        }
+    }
+    RECT client{};
+    GetClientRect(pageWindow, &client);
+    for (HWND control = GetWindow(pageWindow, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        const RECT rect = rectInParent(control);
+        if (rect.left < 0 || rect.top < 0 || rect.right > client.right ||
+            rect.bottom > client.bottom) {
+            faults.push_back("control " + std::to_string(GetDlgCtrlID(control)) +
+                             " cut off at the page's edge");
+        }
     }
     return faults;
 }

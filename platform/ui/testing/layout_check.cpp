@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QStyle>
+#include <QTabBar>
 
 #include "dialog_core.h"
 #include "qt/dialog_view.h"
 #include "qt/mnemonic.h"
+#include "qt/widgets_backend.h"
 
 namespace qhn::ui::qt {
 
@@ -48,6 +50,12 @@ void checkText(const ControlState& control, QWidget& widget, std::vector<std::st
         if (needed.width() > area.width() || needed.height() > area.height()) {
             faults.push_back(describe(control) + ": text needs " + toString(needed) + ", has " +
                              toString(area));
+        } else if (area.height() < 2 * metrics.height() &&
+                   metrics.horizontalAdvance(text) > area.width()) {
+            // A label of one line keeps its whole text, trailing blanks too, on that line.
+            faults.push_back(describe(control) + ": text needs " +
+                             std::to_string(metrics.horizontalAdvance(text)) +
+                             " px on its line, has " + std::to_string(area.width()));
         }
     } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
         const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
@@ -100,6 +108,29 @@ std::vector<std::string> layoutFaults(const CDialog& dialog) {
             }
         }
         if (control.visible) checkText(control, *widget, faults);
+    }
+    return faults;
+}
+
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page) {
+    QWidget* tabs = WidgetsBackend::controlWidgetOf(*host.core(), tabsId);
+    QWidget* pageWindow = WidgetsBackend::windowOf(*page.core());
+    const QTabBar* bar = tabs != nullptr ? tabs->findChild<QTabBar*>() : nullptr;
+    if (bar == nullptr || pageWindow == nullptr) return {"no tab control or no page window"};
+    std::vector<std::string> faults;
+    if (!pageWindow->isVisible()) faults.push_back("the page is not shown");
+    if (!tabs->rect().contains(pageWindow->geometry())) {
+        faults.push_back("the page at " + toString(pageWindow->geometry()) +
+                         " reaches out of the tab control");
+    }
+    if (bar->geometry().bottom() > pageWindow->geometry().top()) {
+        faults.push_back("the page covers the tabs");
+    }
+    for (const QWidget* control : pageWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!pageWindow->rect().contains(control->geometry())) {
+            faults.push_back(std::string(control->metaObject()->className()) + " at " +
+                             toString(control->geometry()) + " cut off at the page's edge");
+        }
     }
     return faults;
 }

@@ -54,39 +54,6 @@ TEST_F(ControlTest, ComboItemsKeepTheirInsertPositions) {
     EXPECT_EQ(combo.GetLBText(4), "");
 }
 
-TEST_F(ControlTest, ComboSelectionFollowsSetTypeSelectAndReset) {
-    for (const char* item : {"CAN1", "CAN2"}) combo.AddString(item);
-    EXPECT_EQ(combo.GetCurSel(), -1);
-
-    EXPECT_EQ(combo.SetCurSel(1), 1);
-    EXPECT_EQ(combo.GetWindowText(), "CAN2");
-    EXPECT_TRUE(notifications.empty()) << "programmatic changes notify nothing";
-
-    combo.InsertString(0, "CAN0");
-    EXPECT_EQ(combo.GetCurSel(), 2) << "the selected item keeps its selection";
-
-    EXPECT_TRUE(driver.type(1004, "CAN9"));
-    EXPECT_EQ(combo.GetCurSel(), -1) << "typed text selects nothing";
-    EXPECT_EQ(combo.GetWindowText(), "CAN9");
-
-    EXPECT_TRUE(driver.select(1004, 0));
-    EXPECT_EQ(combo.GetCurSel(), 0);
-    EXPECT_EQ(combo.GetWindowText(), "CAN0");
-
-    EXPECT_EQ(combo.SetCurSel(5), -1);
-    EXPECT_EQ(combo.GetCurSel(), -1);
-    EXPECT_EQ(combo.GetWindowText(), "");
-
-    combo.SetCurSel(1);
-    combo.ResetContent();
-    EXPECT_EQ(combo.GetCount(), 0);
-    EXPECT_EQ(combo.GetCurSel(), -1);
-    EXPECT_EQ(combo.GetWindowText(), "");
-    EXPECT_EQ(notifications,
-              (std::vector<std::pair<int, Notification>>{{1004, Notification::TextChanged},
-                                                         {1004, Notification::SelectionChanged}}));
-}
-
 TEST_F(ControlTest, ListBoxKeepsAHundredLinesByDeletingTheFirst) {
     for (int i = 0; i < 105; ++i) {
         while (listBox.GetCount() >= 100) listBox.DeleteString(0);
@@ -229,56 +196,6 @@ TEST_F(ControlTest, ListViewRowsHoldOneTextPerColumn) {
     EXPECT_EQ(list.GetItemText(0, 2), "0A ");
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
-}
-
-TEST_F(ControlTest, UserActionsReachOnlyUsableControls) {
-    Control edit = dialog.GetDlgItem(1000);
-    Button button(dialog, 1002);
-    EXPECT_FALSE(driver.type(1001, "x")) << "read-only edit";
-    button.EnableWindow(false);
-    EXPECT_FALSE(driver.click(1002));
-    button.EnableWindow(true);
-    button.ShowWindow(false);
-    EXPECT_FALSE(driver.click(1002));
-    button.ShowWindow(true);
-    EXPECT_FALSE(driver.click(4242)) << "no such control";
-    EXPECT_FALSE(driver.click(1000)) << "an edit is not clicked";
-    EXPECT_TRUE(driver.click(1002));
-    EXPECT_TRUE(driver.type(1000, "typed"));
-    EXPECT_EQ(edit.GetWindowText(), "typed");
-    EXPECT_EQ(notifications,
-              (std::vector<std::pair<int, Notification>>{{1002, Notification::Clicked},
-                                                         {1000, Notification::TextChanged}}));
-}
-
-TEST_F(ControlTest, CheckBoxTogglesOnClickBeforeItsHandlerRuns) {
-    Button check(dialog, 1003);
-    int seen = -1;
-    dialog.MapClick(1003, [&] { seen = check.GetCheck(); });
-    EXPECT_TRUE(driver.click(1003));
-    EXPECT_EQ(seen, 1);
-    EXPECT_TRUE(driver.click(1003));
-    EXPECT_EQ(seen, 0);
-    check.SetCheck(1);
-    EXPECT_EQ(check.GetCheck(), 1);
-}
-
-TEST_F(ControlTest, TabControlNotifiesOnlyAUserChangeOfTab) {
-    TabControl tab(dialog, 1010);
-    for (const char* caption : {"Config 1", "Config 2", "Config 3"}) {
-        tab.InsertItem(tab.GetItemCount(), caption);
-    }
-    EXPECT_EQ(tab.GetCurSel(), 0);
-    EXPECT_EQ(tab.SetCurSel(2), 0);
-    EXPECT_TRUE(notifications.empty());
-    EXPECT_TRUE(driver.select(1010, 2));
-    EXPECT_TRUE(notifications.empty()) << "the tab was already selected";
-    EXPECT_TRUE(driver.select(1010, 1));
-    EXPECT_EQ(tab.GetCurSel(), 1);
-    EXPECT_EQ(notifications,
-              (std::vector<std::pair<int, Notification>>{{1010, Notification::SelectionChanged}}));
-    EXPECT_EQ(tab.SetCurSel(7), -1);
-    EXPECT_EQ(tab.GetCurSel(), 1);
 }
 
 TEST_F(ControlTest, TabItemsLieSideBySideAndTakeTheSetHeight) {

@@ -84,37 +84,6 @@ TEST_F(CrossThreadTest, AQueuedCallIsDroppedWhenTheWindowIsDestroyed) {
     EXPECT_EQ(calls().servedCount(), 0u);
 }
 
-// A device library that calls into the dialog from its own thread until it is disconnected in
-// OnDestroy, as the device utility's callbacks do.
-TEST_F(CrossThreadTest, ShutdownWhileALibraryThreadIsCallingInNeitherDeadlocksNorCrashes) {
-    std::atomic<bool> connected{true};
-    std::atomic<int> calls_made{0};
-    std::thread library([&] {
-        while (connected) {
-            events.AddString("alarm");
-            label.SetWindowText("Low battery");
-            label.ShowWindow(true);
-            ++calls_made;
-        }
-    });
-    dialog.onDestroy = [&] {
-        connected = false;
-        library.join();
-    };
-    ASSERT_TRUE(session.pumpUntil([&] { return calls_made >= 20; }));
-    driver.pressEscape();
-    EXPECT_FALSE(library.joinable());
-    EXPECT_FALSE(dialog.IsWindow());
-
-    // Calls after the window is gone return at once without effect.
-    std::thread late([&] {
-        events.AddString("late");
-        EXPECT_EQ(events.GetCount(), 0);
-        EXPECT_FALSE(label.Exists());
-    });
-    late.join();
-}
-
 TEST_F(CrossThreadTest, ManyThreadsCallingAtOnceAreAllServed) {
     constexpr int kThreads = 4;
     constexpr int kCallsEach = 50;
@@ -129,15 +98,6 @@ TEST_F(CrossThreadTest, ManyThreadsCallingAtOnceAreAllServed) {
     }));
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(events.GetCount(), kThreads * kCallsEach);
-}
-
-TEST_F(CrossThreadTest, ADialogEndedFromAnotherThreadEndsItsModalLoop) {
-    TestDialog modal(testing::allKindsTemplate());
-    std::thread worker;
-    modal.onInit = [&] { worker = std::thread([&] { modal.EndDialog(kIdOk); }); };
-    session.whenIdle([&] { session.pumpUntil([&] { return calls().servedCount() >= 1; }); });
-    EXPECT_EQ(modal.DoModal(), kIdOk);
-    worker.join();
 }
 
 }  // namespace

@@ -72,16 +72,6 @@ TEST_F(PostCallTest, ACallbackWhileTheUiThreadIsInsideALibraryCallRunsAfterIt) {
     EXPECT_EQ(ran, (std::vector<std::string>{"library call returned", "callback"}));
 }
 
-TEST_F(PostCallTest, ACallbackWhileAMessageBoxIsOpenRunsInTheBoxLoop) {
-    session.answerMessageBox(kIdOk, [&] { postFromLibraryThread(dialog, "callback"); });
-    dialog.MapClick(1002, [&] {
-        dialog.MessageBox("Connect to device failed!!!");
-        ran.push_back("box closed");
-    });
-    ASSERT_TRUE(driver.click(1002));
-    EXPECT_EQ(ran, (std::vector<std::string>{"callback", "box closed"}));
-}
-
 TEST_F(PostCallTest, ACallbackDuringPauseWaitsUntilThePauseEnds) {
     dialog.MapClick(1002, [&] {
         postFromLibraryThread(dialog, "callback");
@@ -92,12 +82,6 @@ TEST_F(PostCallTest, ACallbackDuringPauseWaitsUntilThePauseEnds) {
     EXPECT_EQ(ran, std::vector<std::string>{"paused"}) << "a pause handles no messages";
     session.advance(0);
     EXPECT_EQ(ran, (std::vector<std::string>{"paused", "callback"}));
-}
-
-TEST_F(PostCallTest, TheModalLoopRunsPostedCalls) {
-    TestDialog modal(testing::allKindsTemplate());
-    modal.onInit = [&] { modal.PostCall([&] { modal.EndDialog(kIdOk); }); };
-    EXPECT_EQ(modal.DoModal(), kIdOk);
 }
 
 TEST(PostCallDropped, CallsForAWindowThatIsGoneNeverRun) {

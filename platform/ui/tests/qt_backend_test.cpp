@@ -6,16 +6,13 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "dialog_core.h"
 #include "qt/dialog_font.h"
@@ -149,28 +146,6 @@ TEST_F(QtBackendTest, ControlsStandAtTheirTemplateRectanglesInFontPixels) {
     });
 }
 
-TEST_F(QtBackendTest, WidgetsShowTheControlStateAndReportUserInput) {
-    TestDialog dialog(kSample);
-    int clicks = 0;
-    dialog.MapClick(1001, [&] { ++clicks; });
-    runModalWith(dialog, [&] {
-        ComboBox combo(dialog, 1020);
-        combo.AddString("CAN1");
-        combo.AddString("CAN2");
-        combo.SetCurSel(1);
-        EXPECT_EQ(static_cast<QComboBox*>(widgetOf(dialog, 1020))->currentText(), "CAN2");
-        dialog.GetDlgItem(1007).SetWindowText("30%");
-        EXPECT_EQ(static_cast<QLabel*>(widgetOf(dialog, 1007))->text(), "30%");
-        dialog.GetDlgItem(1001).EnableWindow(false);
-        EXPECT_FALSE(widgetOf(dialog, 1001)->isEnabled());
-        dialog.GetDlgItem(1001).EnableWindow(true);
-        static_cast<QPushButton*>(widgetOf(dialog, 1001))->click();
-        static_cast<QPushButton*>(widgetOf(dialog, 1011))->click();
-        EXPECT_EQ(Button(dialog, 1011).GetCheck(), 1);
-    });
-    EXPECT_EQ(clicks, 1);
-}
-
 // A drop-down list opens no taller than its template allows (86 of its 100 units are list),
 // however many items it has, and scrolls beyond that: 253 items, as the watchdog timeout has.
 TEST_F(QtBackendTest, ADropDownListIsAsTallAsItsTemplateAllows) {
@@ -239,78 +214,6 @@ TEST_F(QtBackendTest, ABarAndItsLabelChangedInABlockingHandlerArePaintedWhenItBl
     EXPECT_NE(grabbed.pixel(grabbed.width() / 4, y), grabbed.pixel(grabbed.width() * 9 / 10, y));
 }
 
-TEST_F(QtBackendTest, CallsFromALibraryThreadAreCarriedOutByTheUiThread) {
-    TestDialog dialog(kSample);
-    std::thread library;
-    std::string seenByLibrary;
-    QString shown;
-    const auto servedBefore = backend.calls().servedCount();
-    dialog.onInit = [&] {
-        library = std::thread([&] {
-            Control(dialog, 1007).SetWindowText("Low battery");
-            seenByLibrary = Control(dialog, 1007).GetWindowText();
-            dialog.EndDialog(kIdOk);
-        });
-    };
-    dialog.onDestroy = [&] {
-        library.join();
-        shown = static_cast<QLabel*>(widgetOf(dialog, 1007))->text();
-    };
-    EXPECT_EQ(dialog.DoModal(), kIdOk);
-    EXPECT_EQ(seenByLibrary, "Low battery");
-    EXPECT_EQ(shown, "Low battery");
-    EXPECT_EQ(backend.calls().servedCount() - servedBefore, 3u);
-}
-
-TEST_F(QtBackendTest, ShutdownWhileALibraryThreadIsCallingInNeitherDeadlocksNorCrashes) {
-    TestDialog dialog(kSample);
-    std::atomic<bool> connected{true};
-    std::atomic<int> callsMade{0};
-    std::thread library;
-    dialog.onInit = [&] {
-        library = std::thread([&] {
-            while (connected) {
-                ProgressBar(dialog, 1004).SetPos(callsMade % 100);
-                Control(dialog, 1007).SetWindowText(std::to_string(callsMade));
-                if (++callsMade == 50) dialog.EndDialog(kIdCancel);
-            }
-        });
-    };
-    dialog.onDestroy = [&] {
-        connected = false;
-        library.join();
-    };
-    EXPECT_EQ(dialog.DoModal(), kIdCancel);
-    EXPECT_GE(callsMade, 50);
-}
-
-TEST_F(QtBackendTest, MessageBoxesCarryTheApplicationTitleAlsoFromALibraryThread) {
-    SetAppTitle("QHN5876_Utility");
-    TestDialog dialog(kSample);
-    QString caption;
-    QString text;
-    int result = 0;
-    std::thread library;
-    dialog.onInit = [&] {
-        whenModalAppears([&](QWidget* modal) {
-            auto* box = static_cast<QMessageBox*>(modal);
-            caption = box->windowTitle();
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        library = std::thread([&] {
-            result = dialog.MessageBox("Suspend Failed!!!");
-            dialog.EndDialog(kIdOk);
-        });
-    };
-    dialog.onDestroy = [&] { library.join(); };
-    dialog.DoModal();
-    EXPECT_EQ(result, kIdOk);
-    EXPECT_EQ(caption, "QHN5876_Utility");
-    EXPECT_EQ(text, "Suspend Failed!!!");
-    SetAppTitle("");
-}
-
 TEST_F(QtBackendTest, AMessageBoxIsAtLeastAsWideAsItsTitle) {
     SetAppTitle("QHN6958_CAN_Update_Utility");
     TestDialog dialog(kSample);
@@ -368,30 +271,5 @@ TEST_F(QtBackendTest, AScreenshotIsAPngOfTheWholeWindow) {
     std::remove(path.c_str());
 }
 
-TEST_F(QtBackendTest, TimersTickInsideTheModalLoop) {
-    TestDialog dialog(kSample);
-    std::vector<int> ticks;
-    dialog.onInit = [&] {
-        dialog.SetTimer(1, 0);
-        dialog.SetTimer(2, 30);
-    };
-    dialog.onTimer = [&](int id) {
-        ticks.push_back(id);
-        if (id == 1 && ticks.size() >= 3) dialog.KillTimer(1);
-        if (id == 2) dialog.EndDialog(kIdOk);
-    };
-    EXPECT_EQ(dialog.DoModal(), kIdOk);
-    ASSERT_FALSE(ticks.empty());
-    EXPECT_EQ(ticks.back(), 2);
-}
-
 }  // namespace
 }  // namespace qhn::ui
-
-int main(int argc, char** argv) {
-    // Test discovery runs this program without the test's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

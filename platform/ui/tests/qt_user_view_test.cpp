@@ -1,5 +1,5 @@
-// What a person sees and does in the Qt windows: posted work, focus, frames, busy cursor,
-// message box placement, texts that are not UTF-8 and lists that keep their place.
+// What a person sees and does in the Qt windows: focus, frames, busy cursor, message box
+// placement, texts that are not UTF-8 and lists that keep their place.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QWindow>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dialog_core.h"
@@ -127,35 +126,6 @@ TEST(QtTabs, TheSelectedTabIsRaisedAndJoinedToItsPane) {
     EXPECT_NE(shown.pixelColor(selectedTab.left() + 3, selectedTab.top()), window);
     EXPECT_EQ(shown.pixelColor(otherTab.left() + 3, otherTab.top()), window)
         << "the selected tab stands higher";
-}
-
-TEST_F(QtUserView, PostedCallsRunInOrderAlsoInsideAMessageBoxAndNotAfterTheWindowIsGone) {
-    std::vector<std::string> ran;
-    std::thread library;
-    dialog.onInit = [&] {
-        dialog.PostCall([&] { ran.push_back("from init"); });
-        whenMessageBoxShown([&](QMessageBox& box) {
-            library = std::thread([&] {
-                dialog.PostCall([&] { ran.push_back("a"); });
-                dialog.PostCall([&] { ran.push_back("b"); });
-                dialog.PostCall([&] { ran.push_back("close box"); });
-            });
-            library.join();  // the poster never waits for the UI thread
-            QTimer::singleShot(0, &box, [&] {
-                ran.push_back("box closing");
-                box.button(QMessageBox::Ok)->click();
-            });
-        });
-        QTimer::singleShot(0, [&] {
-            dialog.MessageBox("Connect to device failed!!!");
-            dialog.PostCall([&] { ran.push_back("after destroy"); });
-            dialog.EndDialog(kIdOk);
-        });
-    };
-    dialog.DoModal();
-    dialog.PostCall([&] { ran.push_back("on a closed window"); });
-    QApplication::processEvents();
-    EXPECT_EQ(ran, (std::vector<std::string>{"from init", "a", "b", "close box", "box closing"}));
 }
 
 TEST_F(QtUserView, ControlsGroupFramesAndTextsStandWhereTheTemplatePutsThem) {

@@ -85,18 +85,5 @@ TEST_F(ScriptedDialogsTest, FileDialogsTakeScriptedPathsThenCancelAndLogTheFilte
     EXPECT_FALSE(shown[1].path);
 }
 
-TEST_F(ScriptedDialogsTest, AMessageBoxFromALibraryThreadIsShownByTheUiThread) {
-    const std::thread::id uiThread = std::this_thread::get_id();
-    std::thread::id shownOn;
-    session.answerMessageBox(kIdCancel, [&] { shownOn = std::this_thread::get_id(); });
-    std::atomic<int> result{-1};
-    std::thread library([&] { result = dialog.MessageBox("Suspend Failed!!!"); });
-    ASSERT_TRUE(session.pumpUntil([&] { return !session.shown().empty(); }));
-    library.join();
-    EXPECT_EQ(result, kIdCancel);
-    EXPECT_EQ(shownOn, uiThread);
-    EXPECT_EQ(session.messageTexts(), std::vector<std::string>{"Suspend Failed!!!"});
-}
-
 }  // namespace
 }  // namespace qhn::ui

@@ -73,6 +73,7 @@ inline DialogTemplate allKindsTemplate() {
             {1011, ControlKind::GroupBox, "Group", 200, 5, 90, 35},
             {1012, ControlKind::Icon, "", 260, 60, 20, 20},
             {1013, ControlKind::PushButton, "Default", 200, 70, 40, 14, Style::DefaultButton},
+            {1014, ControlKind::Static, "0%", 255, 45, 35, 8},
         },
     };
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,11 +8,6 @@
 
 namespace qhn::ui::win32 {
 
-// Runs the dialog modally on a Win32 backend of its own; once the dialog's window is on the
-// screen, check runs inside the modal loop and the dialog ends with kIdOk. For tests on Windows
-// and under Wine.
-void runShown(CDialog& dialog, const std::function<void()>& check);
-
 // What a person would find wrong in a dialog window shown by the Win32 backend: a text that does
 // not fit its control in the control's own font (a label that wraps onto a line it has no room
 // for, a button or check box caption cut off). One line per fault; empty when every text fits.
@@ -21,6 +15,10 @@ void runShown(CDialog& dialog, const std::function<void()>& check);
 // font, with the next control right beside them (a label shows them cut at its edge).
 std::vector<std::string> layoutFaults(const CDialog& dialog,
                                       const std::set<std::string>& noRoom = {});
+
+// What is wrong with a child page shown on its host's tab control tabsId: the page not shown, not
+// wholly inside the tab control, over the tabs, or a control of the page cut off at its edge.
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page);
 
 // Selects tab index of the dialog's tab control tabsId as a click would (the dialog hears of
 // the change) and lets the window redraw.

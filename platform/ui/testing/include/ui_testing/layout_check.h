@@ -13,4 +13,8 @@ namespace qhn::ui::qt {
 // One line per fault; empty when the window looks as its template says.
 std::vector<std::string> layoutFaults(const CDialog& dialog);
 
+// What is wrong with a child page shown on its host's tab control tabsId: the page not shown, not
+// wholly inside the tab control, over the tabs, or a control of the page cut off at its edge.
+std::vector<std::string> pagePlacementFaults(const CDialog& host, int tabsId, const CDialog& page);
+
 }  // namespace qhn::ui::qt
