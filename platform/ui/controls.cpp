@@ -161,14 +161,6 @@ void ProgressBar::SetRange(int lower, int upper) {
     change(detail::kChangeRange, [&](ControlState& s) { detail::setRange(s, lower, upper); });
 }
 
-int ProgressBar::GetLower() const {
-    return apply(0, kRead, [](ControlState& s) { return s.lower; });
-}
-
-int ProgressBar::GetUpper() const {
-    return apply(0, kRead, [](ControlState& s) { return s.upper; });
-}
-
 int ProgressBar::SetPos(int pos) {
     return apply(0, detail::kChangeRange, [&](ControlState& s) { return detail::setPos(s, pos); });
 }
@@ -180,14 +172,6 @@ int ProgressBar::GetPos() const {
 void TrackBar::SetRange(int lower, int upper, bool redraw) {
     change(redraw ? detail::kChangeRange : detail::kChangeNone,
            [&](ControlState& s) { detail::setRange(s, lower, upper); });
-}
-
-int TrackBar::GetRangeMin() const {
-    return apply(0, kRead, [](ControlState& s) { return s.lower; });
-}
-
-int TrackBar::GetRangeMax() const {
-    return apply(0, kRead, [](ControlState& s) { return s.upper; });
 }
 
 void TrackBar::SetPos(int pos) {
@@ -211,26 +195,8 @@ int ListView::InsertColumn(int index, const std::string& heading, int widthPixel
     });
 }
 
-bool ListView::DeleteColumn(int index) {
-    return apply(false, detail::kChangeColumns | detail::kChangeRows, [&](ControlState& s) {
-        if (index < 0 || index >= static_cast<int>(s.columns.size())) return false;
-        s.columns.erase(s.columns.begin() + index);
-        for (auto& row : s.rows) {
-            if (index < static_cast<int>(row.size())) row.erase(row.begin() + index);
-        }
-        return true;
-    });
-}
-
 int ListView::GetColumnCount() const {
     return apply(0, kRead, [](ControlState& s) { return static_cast<int>(s.columns.size()); });
-}
-
-std::string ListView::GetColumnHeading(int index) const {
-    return apply(std::string(), kRead, [&](ControlState& s) {
-        return index >= 0 && index < static_cast<int>(s.columns.size()) ? s.columns[index].heading
-                                                                        : std::string();
-    });
 }
 
 int ListView::GetColumnWidth(int index) const {

@@ -121,8 +121,6 @@ class ProgressBar : public HandleOf<ControlKind::ProgressBar> {
   public:
     using HandleOf::HandleOf;
     void SetRange(int lower, int upper);
-    int GetLower() const;
-    int GetUpper() const;
     int SetPos(int pos);  // clamped to the range; returns the previous position
     int GetPos() const;
 };
@@ -131,8 +129,6 @@ class TrackBar : public HandleOf<ControlKind::TrackBar> {
   public:
     using HandleOf::HandleOf;
     void SetRange(int lower, int upper, bool redraw = false);
-    int GetRangeMin() const;
-    int GetRangeMax() const;
     void SetPos(int pos);  // clamped to the range; sends no notification
     int GetPos() const;
 };
@@ -143,9 +139,7 @@ class ListView : public HandleOf<ControlKind::ListView> {
     using HandleOf::HandleOf;
     // Inserts a left-aligned column of the given width in pixels; returns its index.
     int InsertColumn(int index, const std::string& heading, int widthPixels);
-    bool DeleteColumn(int index);
     int GetColumnCount() const;
-    std::string GetColumnHeading(int index) const;
     int GetColumnWidth(int index) const;
     // Inserts a row before index (past the end appends) with text in column 0; returns its index.
     int InsertItem(int index, const std::string& text);
