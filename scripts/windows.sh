@@ -52,8 +52,10 @@ run_tests() {
     start_wine
     echo_line com9
     export QHN_TEST_ECHO_PORT=COM9
-    # The library's tests want COM5 missing, except those that unload it while connected.
-    local unload_tests=LeftConnectedOrNot
+    # The library's tests want COM5 missing, except those that unload it while connected. The
+    # unload tests start a probe process a hundred times each: they run alone, after the rest,
+    # since Wine fails to start a process more often on a machine busy with many.
+    local unload_tests="LeftConnectedOrNot|UnloadWhileConnected"
     rm -f "$WINEPREFIX/dosdevices/com5"
     timeout 1800 ctest --preset windows -j "$jobs" -E "$unload_tests"
     echo_line com5

@@ -20,15 +20,30 @@ std::wstring probePath() {
     return self.substr(0, self.find_last_of(L'\\') + 1) + L"library_unload_probe.exe";
 }
 
-ProbeOutcome runOnce(std::wstring commandLine) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        std::fprintf(stderr, "the probe could not be started: error %lu\n", GetLastError());
-        return ProbeOutcome::kMisbehaved;
+// Starts the probe. Under Wine, starting a process fails now and then with an internal error
+// before any of the probe's code runs (the new process dies while Wine sets it up, more often on
+// a loaded machine): such a start says nothing about the library, so it is made again, a few
+// times at most, each failure reported.
+bool startProbe(const std::wstring& commandLine, PROCESS_INFORMATION& process) {
+    constexpr int kStarts = 3;
+    for (int start = 1; start <= kStarts; ++start) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring line = commandLine;
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        std::fprintf(stderr, "start %d of the probe failed: error %lu\n", start, error);
+        if (error != ERROR_INTERNAL_ERROR) return false;
     }
+    return false;
+}
+
+ProbeOutcome runOnce(const std::wstring& commandLine) {
+    PROCESS_INFORMATION process{};
+    if (!startProbe(commandLine, process)) return ProbeOutcome::kMisbehaved;
     CloseHandle(process.hThread);
     const DWORD waited = WaitForSingleObject(process.hProcess, kProbeTimeoutMs);
     DWORD exitCode = 1;
