@@ -1,11 +1,10 @@
+#include "files/private_copy.h"
+
 #include <windows.h>
-// After windows.h:
-#include <sddl.h>
 
 #include <atomic>
 #include <optional>
 
-#include "files/private_copy.h"
 #include "files/text_file.h"
 #include "text/system_conversion.h"
 #include "text/utf_conversion.h"
@@ -15,6 +14,7 @@ namespace qhn::files {
 namespace {
 
 std::atomic<unsigned> copies{0};
+constexpr int kFolderAttempts = 100;
 
 // The user's temporary folder as UTF-8, with its trailing backslash.
 std::optional<std::string> temporaryFolder() {
@@ -33,26 +33,24 @@ std::unique_ptr<PrivateCopy> PrivateCopy::make(const std::vector<uint8_t>& bytes
         error = "no temporary folder";
         return nullptr;
     }
-    const std::string folder = *temporary + "qhn-" + std::to_string(GetCurrentProcessId()) + "-" +
-                               std::to_string(copies++);
-    // A protected access list that grants the folder's owner alone full access, inherited by the
-    // file made in it.
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            L"D:P(A;OICI;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr)) {
-        error = "error " + std::to_string(GetLastError());
-        return nullptr;
+    // The user's temporary folder is the user's alone (and the system's), and what is made in
+    // it inherits that access. A name taken already (left by a process of the same number that
+    // was killed) is passed over for the next.
+    std::string folder;
+    DWORD madeError = ERROR_ALREADY_EXISTS;
+    for (int attempt = 0; attempt < kFolderAttempts && madeError == ERROR_ALREADY_EXISTS;
+         ++attempt) {
+        folder = *temporary + "qhn-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(GetTickCount64()) + "-" + std::to_string(copies++);
+        madeError = CreateDirectoryW(text::wideOfUtf8(folder).c_str(), nullptr) ? ERROR_SUCCESS
+                                                                                : GetLastError();
     }
-    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-    const BOOL made = CreateDirectoryW(text::wideOfUtf8(folder).c_str(), &attributes);
-    const DWORD madeError = GetLastError();
-    LocalFree(descriptor);
-    if (!made) {
+    if (madeError != ERROR_SUCCESS) {
         error = "the folder " + folder + " cannot be made: error " + std::to_string(madeError);
         return nullptr;
     }
     const std::string path = folder + "\\" + name;
-    error = writeTextFile(path, std::string(bytes.begin(), bytes.end()), FileAccess::kOwnerOnly);
+    error = writeTextFile(path, std::string(bytes.begin(), bytes.end()), FileAccess::kShared);
     if (!error.empty()) {
         DeleteFileW(text::wideOfUtf8(path).c_str());
         RemoveDirectoryW(text::wideOfUtf8(folder).c_str());

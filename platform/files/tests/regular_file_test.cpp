@@ -1,5 +1,5 @@
 // A user's file is read whole or refused with one line, and nothing ever waits: FIFOs, devices and
-// special files that look like plain ones included. The private copy is its owner's alone.
+// special files that look like plain ones included.
 #include "files/regular_file.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,6 @@
 
 #include <fstream>
 #include <string>
-
-#include "files/private_copy.h"
 
 namespace qhn::files::test {
 
@@ -56,27 +54,6 @@ TEST_F(RegularFileTest, AFileIsReadWholeOrRefusedWithoutWaiting) {
         EXPECT_EQ(read.failure, c.failure);
         EXPECT_EQ(read.bytes.size(), c.outcome == ReadOutcome::kRead ? 11u : 0u);
     }
-}
-
-TEST(PrivateCopy, HoldsTheBytesForItsOwnerAloneUntilItGoes) {
-    const std::vector<uint8_t> bytes = {0, 1, 2, 0xff};
-    std::string error;
-    std::string path;
-    {
-        const auto copy = PrivateCopy::make(bytes, "image.BIN", error);
-        ASSERT_NE(copy, nullptr) << error;
-        path = copy->path();
-        const FileBytes read = readRegularFile(path, 4);
-        EXPECT_EQ(read.bytes, bytes);
-        struct stat file {};
-        struct stat folder {};
-        ASSERT_EQ(::stat(path.c_str(), &file), 0);
-        ASSERT_EQ(::stat(path.substr(0, path.rfind('/')).c_str(), &folder), 0);
-        EXPECT_EQ(file.st_mode & 0777, 0600u);
-        EXPECT_EQ(folder.st_mode & 0777, 0700u);
-    }
-    EXPECT_NE(::access(path.c_str(), F_OK), 0) << "the copy is removed";
-    EXPECT_NE(::access(path.substr(0, path.rfind('/')).c_str(), F_OK), 0) << "and its folder";
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace qhn::files {
 
-// Bytes in a file that its owner alone may read or change, in a folder made for it alone, both
-// removed with the object. A program hands a library this copy of a user's file, so that what it
+// Bytes in a file that its owner alone may read or change, in a folder made for it alone in the
+// temporary folder (mode 0700 on POSIX; on Windows the user's own temporary folder, whose access
+// it inherits), both removed with the object. A program hands a library this copy of a user's file, so that what it
 // checked (a fingerprint) is exactly what the library reads, however the original changes.
 class PrivateCopy {
   public:
