@@ -26,6 +26,11 @@ std::vector<std::string> SystemAlarmTexts(std::uint8_t alarms) {
     return texts;
 }
 
+std::uint8_t UnknownSystemAlarmBits(std::uint8_t alarms) {
+    for (const AlarmBit& bit : kAlarmBits) alarms = static_cast<std::uint8_t>(alarms & ~bit.mask);
+    return alarms;
+}
+
 const char* BatteryAlarmText(std::uint8_t code) {
     switch (code) {
         case 1:

@@ -1,6 +1,7 @@
 #include "front_end.h"
 
 #include <cstdio>
+#include <set>
 
 #include "console.h"
 #include "files/append_file.h"
@@ -62,11 +63,17 @@ std::optional<int> readCommandLine(const char* tool, int argc, char** argv,
     if (const auto answered = process::answerStandardOption(argc, argv, tool, printUsage)) {
         return *answered;
     }
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             printUsage(stdout);
             return kExitUpdated;
+        }
+        // Which of two values a script meant is anyone's guess: refused.
+        if (arg.rfind("--", 0) == 0 && !given.insert(arg).second) {
+            std::fprintf(stderr, "%s: %s is given twice\n", tool, arg.c_str());
+            return kExitUsage;
         }
         ArgumentUse use = takeToolArgument(argc, argv, i);
         if (use == ArgumentUse::kNotCommon) use = takeCommonArgument(tool, argc, argv, i, options);

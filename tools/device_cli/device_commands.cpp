@@ -1,5 +1,6 @@
 #include "device_commands.h"
 
+#include <algorithm>
 #include <map>
 
 #include "device_settings/profile_file.h"
@@ -142,9 +143,13 @@ int RunInfo(const Request& request, ToolIo& io) {
 }
 
 int RunGet(const Request& request, ToolIo& io) {
-    for (const std::string& key : request.operands) {
-        if (device_settings::FindKey(key).unit == nullptr) {
-            return UsageError(request, io, "unknown key " + key, 0, key);
+    for (auto key = request.operands.begin(); key != request.operands.end(); ++key) {
+        if (device_settings::FindKey(*key).unit == nullptr) {
+            return UsageError(request, io, "unknown key " + *key, 0, *key);
+        }
+        // A JSON object holds each key once.
+        if (std::find(request.operands.begin(), key, *key) != key) {
+            return UsageError(request, io, "the key " + *key + " is given twice", 0, *key);
         }
     }
     const DeviceConnection device(request, io);

@@ -55,9 +55,17 @@ std::vector<std::string> TextsOf(const Event& event, const char*& kind) {
         case Event::Kind::kSleepKey:
             kind = "sleep_key";
             return {device_settings::kSleepKeyText};
-        case Event::Kind::kSystemAlarm:
+        case Event::Kind::kSystemAlarm: {
             kind = "system_alarm";
-            return device_settings::SystemAlarmTexts(event.code);
+            // Bits the device utility has no text for are not dropped: a script must see them.
+            std::vector<std::string> texts = device_settings::SystemAlarmTexts(event.code);
+            if (const std::uint8_t unknown = device_settings::UnknownSystemAlarmBits(event.code)) {
+                char text[48];
+                std::snprintf(text, sizeof text, "System alarm bits 0x%02X", unknown);
+                texts.emplace_back(text);
+            }
+            return texts;
+        }
         case Event::Kind::kBattery:
             break;
     }

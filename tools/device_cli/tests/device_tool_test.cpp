@@ -271,6 +271,9 @@ TEST_F(DeviceToolTest, UsageErrorsAndAMissingDeviceHaveTheirOwnExitStatus) {
         {{"set", "gps.enabled"}, kExitUsage, "'gps.enabled' is not KEY=VALUE"},
         {{"set", "info.imei=1"}, kExitUsage, "info.imei: a read-only value"},
         {{"get", "wifi.9"}, kExitUsage, "unknown key wifi.9"},
+        {{"get", "gps.enabled", "gps.enabled", "--json"},
+         kExitUsage,
+         "the key gps.enabled is given twice"},
     };
     for (const Case& c : cases) {
         const ToolResult run = RunTool(c.args);
@@ -310,10 +313,10 @@ TEST_F(DeviceToolTest, WatchShowsTheEventsFiredIntoTheDevice) {
     std::ostringstream err;
     std::atomic<bool> delivered{false};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    // Asked on the watching thread after each turn: stop once the events' four lines are out.
+    // Asked on the watching thread after each turn: stop once the events' five lines are out.
     const auto printed = [&out] {
         const std::string text = out.str();
-        return std::count(text.begin(), text.end(), '\n') >= 4;
+        return std::count(text.begin(), text.end(), '\n') >= 5;
     };
     ToolIo io{
         out, err,
@@ -327,7 +330,8 @@ TEST_F(DeviceToolTest, WatchShowsTheEventsFiredIntoTheDevice) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     QHN5876Sim_FireKey();
-    QHN5876Sim_FireSystemAlarm(0x05);
+    // Bit 5 has no text: it gets a line of its own rather than none.
+    QHN5876Sim_FireSystemAlarm(0x25);
     QHN5876Sim_FireBattery(1);
     QHN5876Sim_WaitCallbacksDelivered();
     delivered = true;
@@ -335,11 +339,12 @@ TEST_F(DeviceToolTest, WatchShowsTheEventsFiredIntoTheDevice) {
     std::vector<std::string> lines;
     std::istringstream text(out.str());
     for (std::string line; std::getline(text, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 4u) << out.str();
+    ASSERT_EQ(lines.size(), 5u) << out.str();
     const char* expected[] = {
         "\"event\":\"sleep_key\",\"code\":0,\"text\":\"Sleep Key\"}",
-        "\"event\":\"system_alarm\",\"code\":5,\"text\":\"Over voltage\"}",
-        "\"event\":\"system_alarm\",\"code\":5,\"text\":\"Over temperature\"}",
+        "\"event\":\"system_alarm\",\"code\":37,\"text\":\"Over voltage\"}",
+        "\"event\":\"system_alarm\",\"code\":37,\"text\":\"Over temperature\"}",
+        "\"event\":\"system_alarm\",\"code\":37,\"text\":\"System alarm bits 0x20\"}",
         "\"event\":\"battery_alarm\",\"code\":1,\"text\":\"Low battery\"}",
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -265,6 +265,12 @@ TEST_F(CliOverPty, WrongUsageExitsTwo) {
     EXPECT_EQ(run.exitCode, kExitUsage);
     EXPECT_EQ(toolLines(run.err),
               std::vector<std::string>{"qhn-mcu-update: unknown model \\x1b[2J\\x07QHN"});
+    // Which of two values a script meant is anyone's guess.
+    const ToolRun twice =
+        runTool(QHN_MCU_UPDATE_CLI_PATH, {"--model", "QHN6958", "--model", "QHN5876", "a.BIN"});
+    EXPECT_EQ(twice.exitCode, kExitUsage);
+    EXPECT_EQ(toolLines(twice.err),
+              std::vector<std::string>{"qhn-mcu-update: --model is given twice"});
 }
 
 TEST_F(CliOverPty, TraceShowsTheCrcLineOfAFrameWithABadCrc) {
