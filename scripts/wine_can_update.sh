@@ -75,9 +75,11 @@ appends_at_once() {
         pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid"; done
-    [ "$(wc -l <"$record")" -eq 5 ]
-    [ "$(grep -c '^{"time":".*"exit_status":0}$' "$record")" -eq 5 ]
-    [ "$(grep -c "\"image_sha256\":\"$sha256\"" "$record")" -eq 5 ]
+    # Each update writes a line before it touches the module and one when it ends.
+    [ "$(wc -l <"$record")" -eq 10 ]
+    [ "$(grep -c '^{"time":"[^"]*","record":"began",.*"image_sha256":"[0-9a-f]*"}$' "$record")" -eq 5 ]
+    [ "$(grep -c '^{"time":"[^"]*","record":"ended",.*"exit_status":0}$' "$record")" -eq 5 ]
+    [ "$(grep -c "\"image_sha256\":\"$sha256\"" "$record")" -eq 10 ]
 }
 stage "records of updates at once under wine" appends_at_once
 echo "== qhn-can-update.exe updated the module, refused and inspected as it should, and wrote" \
