@@ -169,7 +169,7 @@ const char* OutcomeName(Outcome outcome) {
         case Outcome::kUnreadable:
             return "could not be read";
         case Outcome::kNotApplied:
-            return "not applied (stopped)";
+            return "not applied";
     }
     return "";
 }
@@ -181,17 +181,47 @@ bool ApplyReport::AllApplied() const {
     return !saveAsked || saved || nothingToSave;
 }
 
+namespace {
+
+// Settings written in terms of another one: when the profile's value for that one failed, they
+// are not written (the SMS text would go out in the coding the device still has).
+struct Dependence {
+    const char* key;
+    const char* on;
+};
+constexpr Dependence kDependences[] = {{"sms.text", "sms.coding"}};
+
+// Why none of a unit's keys may be written now, or "" when they may.
+std::string HeldBack(const SettingUnit& unit, const UnitEntries& given,
+                     const std::vector<KeyOutcome>& done) {
+    for (const auto& [index, wanted] : given) {
+        for (const Dependence& dependence : kDependences) {
+            if (unit.keys[index].name != dependence.key) continue;
+            for (const KeyOutcome& earlier : done) {
+                if (earlier.key == dependence.on && Failed(earlier.outcome)) {
+                    return std::string("not written, since ") + dependence.on + " was not applied";
+                }
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 ApplyReport ApplyProfile(const std::vector<ProfileEntry>& entries, ApplyOptions options) {
     ApplyReport report;
     for (const auto& [unit, given] : ByUnit(entries)) {
         report.stopped = report.stopped || (options.stopRequested && options.stopRequested());
-        if (!report.stopped) {
+        const std::string heldBack = report.stopped ? "a stop was asked for before it was applied"
+                                                    : HeldBack(*unit, given, report.keys);
+        if (heldBack.empty()) {
             ApplyUnit(*unit, given, options.dryRun, report.keys);
             continue;
         }
         for (const auto& [index, wanted] : given) {
-            report.keys.push_back({unit->keys[index].name, Outcome::kNotApplied, "", wanted,
-                                   "a stop was asked for before it was applied"});
+            report.keys.push_back(
+                {unit->keys[index].name, Outcome::kNotApplied, "", wanted, heldBack});
         }
     }
     const bool allApplied = report.AllApplied();

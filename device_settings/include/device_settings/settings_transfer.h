@@ -50,7 +50,8 @@ enum class Outcome {
     kRefused,      // the device refused the setter call
     kNotReadBack,  // written, but reading back failed or gave another value
     kUnreadable,   // the device's value could not be read, so nothing was written
-    kNotApplied,   // a stop was asked for before its turn: not touched
+    kNotApplied,   // not touched: a stop was asked for before its turn, or a setting it is
+                   // written in terms of failed
 };
 const char* OutcomeName(Outcome outcome);  // "unchanged", "written", ...
 

@@ -94,8 +94,8 @@ TEST_F(DeviceToolTest, AStopBetweenSettingsEndsTheApplyAndSaysWhatWasNotApplied)
         } else {
             EXPECT_NE(text.find("gps.enabled: written (Enable -> Disable)\n"), std::string::npos)
                 << text;
-            EXPECT_NE(text.find("audio.volume: not applied (stopped) (a stop was asked for before "
-                                "it was applied)\n"),
+            EXPECT_NE(text.find("audio.volume: not applied (a stop was asked for before it was "
+                                "applied)\n"),
                       std::string::npos);
             EXPECT_NE(text.find("Stopped: the settings marked not applied were not written.\n"),
                       std::string::npos);
@@ -103,6 +103,26 @@ TEST_F(DeviceToolTest, AStopBetweenSettingsEndsTheApplyAndSaysWhatWasNotApplied)
         EXPECT_EQ(QHN5876Sim_CallCount("SetAudioVolume"), 0) << "not touched";
         EXPECT_EQ(QHN5876Sim_CallCount("SetFlashUpdate"), 0) << "nothing saved";
     }
+}
+
+// The SMS text is written in the coding the device has: when the profile's coding is refused, the
+// text is not written in the other one.
+TEST_F(DeviceToolTest, AnSmsTextIsNotWrittenWhenItsCodingWasRefused) {
+    const std::string path = TempPath("sms.ini");
+    WriteFile(path, std::string(kHead) + "[tracker]\nsms.coding = Unicode\nsms.text = Grüße\n");
+    QHN5876Sim_FailAlways("SetSMSCodingType", 1);
+    const ToolResult run = RunTool({"apply", path});
+
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_NE(run.out.find("sms.coding: refused by the device (SetSMSCodingType failed)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("sms.text: not applied (not written, since sms.coding was not "
+                           "applied)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(QHN5876Sim_CallCount("SetSMSContent_ASCII"), 0);
+    EXPECT_EQ(QHN5876Sim_CallCount("SetSMSContent_Unicode"), 0);
 }
 
 // The flash wears with each save: a profile the device already has is not saved again.
