@@ -19,23 +19,65 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// A value in double quotes, in one line of UTF-8 text whatever it holds: \" and \\, line breaks
+// and tabs as \n, \r and \t, other control characters (and every byte above 0x7F of a value that
+// is not UTF-8) as \xNN. Unquoted reads each back as it was.
 std::string Quoted(const std::string& text) {
+    const bool utf8 = text::isUtf8(text);
     std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += {'\\', c};
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            out += {'\\', c == '\n' ? 'n' : c == '\r' ? 'r' : 't'};
+        } else if (byte < 0x20 || byte == 0x7F || (byte > 0x7F && !utf8)) {
+            out += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
+        } else {
+            out += c;
+        }
     }
     return out + "\"";
 }
 
-// A value as written: unquoted, or in double quotes with \" and \\ inside. Nothing when a quote
-// is not closed or text follows it.
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The character an escape in double quotes stands for, from text[i] (just after the backslash);
+// i is left on its last character.
+char Escaped(const std::string& text, std::size_t& i) {
+    switch (text[i]) {
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        case 'x':
+            if (i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+                i += 2;
+                return static_cast<char>(HexValue(text[i - 1]) << 4 | HexValue(text[i]));
+            }
+            return 'x';
+        default:
+            return text[i];  // \" and \\, and any other character as itself
+    }
+}
+
+// A value as written: unquoted, or in double quotes with the escapes Quoted writes. Nothing when
+// a quote is not closed or text follows it.
 std::optional<std::string> Unquoted(const std::string& text) {
     if (text.empty() || text[0] != '"') return text;
     std::string out;
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
-            out += text[++i];
+            out += Escaped(text, ++i);
         } else if (text[i] == '"') {
             if (i + 1 != text.size()) return std::nullopt;
             return out;

@@ -158,7 +158,8 @@ CheckedValue ValueFormat::Check(const std::string& text) const {
             return {Decimal(*number), ""};
         }
         case Kind::kText:
-            if (!text::isUtf8(text)) return Refused("the text is not UTF-8");
+            // Any bytes but a NUL: a device text that is not UTF-8 comes back as it went.
+            if (text.find('\0') != std::string::npos) return Refused("the text holds a NUL byte");
             if (text.size() > length_) {
                 return Refused("the text has " + Decimal(static_cast<long long>(text.size())) +
                                " bytes, more than the " + Decimal(static_cast<long long>(length_)) +

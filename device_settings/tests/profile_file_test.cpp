@@ -123,6 +123,29 @@ TEST(ProfileFileTest, AnExportedFileListsTheAcceptedValuesAndReadsBackAsWritten)
     EXPECT_EQ(parsed.profile->entries[1].value, " a \"b\" ");
 }
 
+// What export writes, apply reads back byte for byte: an SMS with line breaks, a name that is not
+// UTF-8, control characters and backslashes, each in one line of UTF-8 text.
+TEST(ProfileFileTest, AnyDeviceTextExportedReadsBackAsItWas) {
+    const std::string texts[] = {
+        "Stop.\r\nCall base\tnow",
+        "Bus \xe9\xff",  // Latin-1 bytes, as an older tool may have written them
+        "C:\\fleet\\x41 \"q\"",
+        "Grüße \x1b[2J",
+    };
+    for (const std::string& value : texts) {
+        SCOPED_TRACE(value);
+        const std::string text = FormatProfile({}, {{"sms.text", value, ""}});
+        const std::size_t line = text.find("sms.text = ");
+        ASSERT_NE(line, std::string::npos);
+        const std::string written = text.substr(line, text.find('\n', line) - line);
+        EXPECT_EQ(written.find_first_of("\r\t\x1b"), std::string::npos) << written;
+        const ParsedProfile parsed = ParseProfile(text);
+        ASSERT_TRUE(parsed.profile) << parsed.error.Text();
+        ASSERT_EQ(parsed.profile->entries.size(), 1u);
+        EXPECT_EQ(parsed.profile->entries[0].value, value);
+    }
+}
+
 TEST(ProfileFileTest, EveryKeyIsUniqueAndEverySettingHasAPageSection) {
     std::set<std::string> names;
     for (const SettingUnit& unit : SettingCatalog()) {

@@ -11,8 +11,10 @@ namespace qhn::device_settings {
 // The profile file: an INI-like text for Notepad. A head section [profile] (format, model, the
 // BIOS version it was read from, date, tool), then one section per device utility page with one
 // "key = value" line per setting. Lines starting with '#' or ';' are comments; values may be put
-// in double quotes (\" and \\ inside), which keeps blanks at their ends. UTF-8 with or without a
-// byte-order mark, lines ending in CRLF or LF.
+// in double quotes, which keeps blanks at their ends, with \" and \\ inside, and \n, \r, \t and
+// \xNN for what a line cannot hold (export writes a text so, and apply reads it back byte for
+// byte). UTF-8 with or without a byte-order mark, lines ending in CRLF or LF; a NUL byte makes
+// the file invalid.
 
 constexpr int kProfileFormat = 1;
 constexpr const char* kProfileModel = "QHN5876";
