@@ -115,8 +115,14 @@ std::string TakeHeadLine(ProfileHead& head, const std::string& key, const std::s
         head.date = value;
     } else if (key == "tool") {
         head.tool = value;
+    } else if (key == "settings") {
+        if (value.empty() || value.size() > 4 ||
+            value.find_first_not_of("0123456789") != std::string::npos) {
+            return "'" + value + "' is not a number of settings";
+        }
+        head.settings = std::stoi(value);
     } else {
-        return "unknown key in [profile] (format, model, bios, date, tool)";
+        return "unknown key in [profile] (format, model, bios, date, tool, settings)";
     }
     return "";
 }
@@ -143,6 +149,15 @@ class Parser {
                     {0, "",
                      "the [profile] head with format and model is missing (is the file "
                      "a settings profile, and whole?)"}};
+        }
+        const auto held = static_cast<int>(profile_.entries.size());
+        if (profile_.head.settings && *profile_.head.settings != held) {
+            return {std::nullopt,
+                    {0, "",
+                     "the head says " + std::to_string(*profile_.head.settings) +
+                         " settings and the file holds " + std::to_string(held) +
+                         ": it looks cut short (after editing settings out by hand, correct or "
+                         "drop the head's settings line)"}};
         }
         return {profile_, {}};
     }
@@ -239,6 +254,10 @@ std::string ValueInProfile(const std::string& key, const std::string& value) {
 }
 
 std::string FormatProfile(const ProfileHead& head, const std::vector<ExportedValue>& settings) {
+    int written = 0;
+    for (const ExportedValue& setting : settings) {
+        written += setting.value && FindKey(setting.key).unit != nullptr ? 1 : 0;
+    }
     std::string out =
         "# " + head.model +
         " device settings profile.\n"
@@ -247,7 +266,9 @@ std::string FormatProfile(const ProfileHead& head, const std::vector<ExportedVal
         "[profile]\n"
         "format = " +
         std::to_string(head.format) + "\nmodel = " + head.model + "\nbios = " + Quoted(head.bios) +
-        "\ndate = " + head.date + "\ntool = " + Quoted(head.tool) + "\n";
+        "\ndate = " + head.date + "\ntool = " + Quoted(head.tool) +
+        "\n# The settings this file holds: a file that holds fewer was cut short.\nsettings = " +
+        std::to_string(written) + "\n";
     std::string section;
     for (const ExportedValue& setting : settings) {
         const KeyPlace place = FindKey(setting.key);

@@ -146,6 +146,29 @@ TEST(ProfileFileTest, AnyDeviceTextExportedReadsBackAsItWas) {
     }
 }
 
+// A file cut at a line end in transfer parses as a shorter profile: the count in its head tells.
+// A template written by hand may leave the count out.
+TEST(ProfileFileTest, AnExportedFileCutShortIsRefusedAndAHandWrittenOneNeedsNoCount) {
+    const std::string text =
+        FormatProfile({}, {{"gps.enabled", "Enable", ""},
+                           {"watchdog.timeout", std::nullopt, "GetWatchdogConfig failed"},
+                           {"audio.volume", "5", ""},
+                           {"tracker.machine_name", "Bus 7", ""}});
+    EXPECT_NE(text.find("\nsettings = 3\n"), std::string::npos) << "the unread one is not counted";
+    ASSERT_TRUE(ParseProfile(text).profile) << ParseProfile(text).error.Text();
+
+    const std::string cut = text.substr(0, text.find("tracker.machine_name = "));
+    const ParsedProfile parsed = ParseProfile(cut);
+    EXPECT_FALSE(parsed.profile);
+    EXPECT_EQ(parsed.error.Text(),
+              "the file: the head says 3 settings and the file holds 2: it looks cut short (after "
+              "editing settings out by hand, correct or drop the head's settings line)");
+
+    const ParsedProfile handWritten =
+        ParseProfile("[profile]\nformat = 1\nmodel = QHN5876\n[config2]\naudio.volume = 3\n");
+    EXPECT_TRUE(handWritten.profile) << handWritten.error.Text();
+}
+
 TEST(ProfileFileTest, EveryKeyIsUniqueAndEverySettingHasAPageSection) {
     std::set<std::string> names;
     for (const SettingUnit& unit : SettingCatalog()) {

@@ -25,6 +25,9 @@ struct ProfileHead {
     std::string bios;
     std::string date;
     std::string tool;
+    // How many settings the file holds, as export writes it: a file that holds fewer was cut
+    // short in transfer and is refused. A hand-written file may leave it out.
+    std::optional<int> settings;
 };
 
 // A setting of a profile, its value in canonical form, and the line it came from.
