@@ -16,7 +16,8 @@ const char* const kCommonUsage =
     "  --expect-sha256 HEX  refuse, before the device is touched, an image with another SHA-256\n"
     "  --record FILE        append to FILE a line of JSON when the update is about to touch the\n"
     "                       device and one when it ends (exit 4 when FILE cannot be written)\n"
-    "  --inspect IMAGE      describe the image file without a device\n"
+    "  --inspect IMAGE      describe the image file without a device (held against --model and\n"
+    "                       --expect-sha256; --json: as one JSON document)\n"
     "  --trace              show the library's trace on standard output\n";
 
 ArgumentUse takeCommonArgument(const char* tool, int argc, char** argv, int& i,
@@ -30,6 +31,8 @@ ArgumentUse takeCommonArgument(const char* tool, int argc, char** argv, int& i,
     }
     if (arg == "--trace") {
         options.trace = true;
+    } else if (arg == "--json") {
+        options.json = true;
     } else if (arg == "--expect-sha256") {
         const auto sha256 = parseSha256(argv[++i]);
         if (!sha256) {
@@ -83,6 +86,10 @@ std::optional<int> readCommandLine(const char* tool, int argc, char** argv,
     }
     if (options.imagePath.empty()) {
         printUsage(stderr);
+        return kExitUsage;
+    }
+    if (options.json && !options.inspect) {
+        std::fprintf(stderr, "%s: --json is for --inspect\n", tool);
         return kExitUsage;
     }
     return std::nullopt;
@@ -171,7 +178,9 @@ int inspectOrUpdate(const ToolFacts& facts, const CommonOptions& options,
                     const std::function<UpdateOutcome(const UpdateObserver&)>& update,
                     const char* successLine) {
     if (options.inspect) {
-        return inspectImage(facts.tool, options.imagePath, readLayout, stdout, stderr);
+        return inspectImage(facts.tool, options.imagePath, readLayout,
+                            {options.inspectModel, options.expectSha256, options.json}, stdout,
+                            stderr);
     }
     UpdateSession session(facts, options);
     if (!session.prepare()) return kExitNotRecorded;

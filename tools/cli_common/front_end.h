@@ -28,6 +28,8 @@ struct CommonOptions {
     std::string recordPath;
     bool inspect = false;
     bool trace = false;
+    bool json = false;         // --inspect only
+    std::string inspectModel;  // the model --model named, for --inspect; empty: none named
 };
 
 // Their lines of the usage text.

@@ -3,6 +3,7 @@
 #include "checksums/sha256.h"
 #include "files/regular_file.h"
 #include "printable_text.h"
+#include "text/json_value.h"
 
 namespace qhn::cli {
 
@@ -38,6 +39,41 @@ void printDescription(std::FILE* out, const std::string& path,
     }
 }
 
+void printJson(std::FILE* out, const std::string& path, const ImageDescription& description) {
+    text::Json warnings = text::Json::Array();
+    for (const std::string& warning : description.warnings) warnings.Add(warning);
+    const auto count = [](uint64_t value) { return static_cast<long long>(value); };
+    const std::string document =
+        text::Json::Object()
+            .Set("image", path)
+            .Set("model_tag", description.modelTag)
+            .Set("model", description.model)
+            .Set("version", description.version)
+            .Set("size", count(description.fileBytes))
+            .Set("application_bytes", count(description.applicationBytes))
+            .Set("blocks",
+                 count((description.applicationBytes + kImageBlockBytes - 1) / kImageBlockBytes))
+            .Set("last_block_whole", description.applicationBytes % kImageBlockBytes == 0)
+            .Set("sha256", description.sha256)
+            .Set("warnings", std::move(warnings))
+            .Text();
+    std::fprintf(out, "%s\n", document.c_str());
+}
+
+// The warnings of an image held against what the update would ask of it.
+void holdAgainst(const InspectRequest& request, ImageDescription& description) {
+    if (!request.model.empty() && description.model != request.model) {
+        description.warnings.push_back((description.model.empty()
+                                            ? "the image is for no known model"
+                                            : "the image is for the " + description.model) +
+                                       ", not for the " + request.model + " that --model names");
+    }
+    if (!request.expectSha256.empty() && description.sha256 != request.expectSha256) {
+        description.warnings.push_back("the image's SHA-256 is " + description.sha256 +
+                                       ", not the expected " + request.expectSha256);
+    }
+}
+
 }  // namespace
 
 std::string incompleteImageWarning(uint64_t applicationBytes) {
@@ -48,7 +84,7 @@ std::string incompleteImageWarning(uint64_t applicationBytes) {
 }
 
 int inspectImage(const char* tool, const std::string& path, const ImageLayoutReader& readLayout,
-                 std::FILE* out, std::FILE* err) {
+                 const InspectRequest& request, std::FILE* out, std::FILE* err) {
     const files::FileBytes read = files::readRegularFile(path, kLargestInspectedBytes);
     if (read.outcome != files::ReadOutcome::kRead) {
         std::fprintf(err, "%s: the image %s cannot be inspected: %s\n", tool,
@@ -64,7 +100,12 @@ int inspectImage(const char* tool, const std::string& path, const ImageLayoutRea
     readLayout(bytes, description);
     const std::string incomplete = incompleteImageWarning(description.applicationBytes);
     if (!incomplete.empty()) description.warnings.push_back(incomplete);
-    printDescription(out, path, description);
+    holdAgainst(request, description);
+    if (request.json) {
+        printJson(out, path, description);
+    } else {
+        printDescription(out, path, description);
+    }
     return description.warnings.empty() ? 0 : 1;
 }
 

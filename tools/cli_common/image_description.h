@@ -30,10 +30,19 @@ struct ImageDescription {
 using ImageLayoutReader =
     std::function<void(const std::vector<uint8_t>& bytes, ImageDescription& description)>;
 
+// What an inspection holds the image against, as the update would: the model named with
+// --model (empty: any), the fingerprint of --expect-sha256 (empty: any); and how it is shown.
+struct InspectRequest {
+    std::string model;
+    std::string expectSha256;
+    bool json = false;  // one JSON document instead of "Name: value" lines
+};
+
 // Reads the file, describes it through `readLayout` and prints the description to `out`, one
-// "Name: value" line each, warnings last. Returns the exit status: 0 for an image without
+// "Name: value" line each, warnings last (an image for another model or with another
+// fingerprint than asked for among them). Returns the exit status: 0 for an image without
 // warnings, 1 for one with warnings or a file that cannot be read (the reason on `err`).
 int inspectImage(const char* tool, const std::string& path, const ImageLayoutReader& readLayout,
-                 std::FILE* out, std::FILE* err);
+                 const InspectRequest& request, std::FILE* out, std::FILE* err);
 
 }  // namespace qhn::cli

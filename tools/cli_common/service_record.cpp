@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "text/json_string.h"
+#include "text/json_value.h"
 
 namespace qhn::cli {
 
-using text::jsonString;
+using text::Json;
 
 namespace {
 
@@ -56,50 +56,50 @@ std::string utcIso8601(std::chrono::system_clock::time_point time) {
 
 namespace {
 
-// The fields both lines begin with, up to the image's fingerprint.
-std::string identityFields(const ServiceRecord& record, const char* kind) {
-    std::string fields =
-        "{\"time\":" + jsonString(utcIso8601(record.time)) + ",\"record\":" + jsonString(kind);
+// The fields both lines have, up to the image's fingerprint.
+Json identity(const ServiceRecord& record, const char* kind) {
+    Json fields = Json::Object();
+    fields.Set("time", utcIso8601(record.time)).Set("record", kind);
     if (std::string(kind) == "ended") {
         const std::chrono::duration<double> took = record.endTime - record.time;
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.3f", took.count());
-        fields += ",\"end_time\":" + jsonString(utcIso8601(record.endTime)) +
-                  ",\"duration_seconds\":" + seconds;
+        fields.Set("end_time", utcIso8601(record.endTime))
+            .Set("duration_seconds", Json::Decimal(took.count(), 3));
     }
-    fields += ",\"tool\":" + jsonString(record.tool) +
-              ",\"tool_version\":" + jsonString(record.toolVersion) +
-              ",\"model\":" + jsonString(record.model) + ",\"" + record.connectionKey +
-              "\":" + jsonString(record.connection);
+    fields.Set("tool", record.tool)
+        .Set("tool_version", record.toolVersion)
+        .Set("model", record.model)
+        .Set(record.connectionKey, record.connection);
     if (!record.connectionPath.empty()) {
-        fields += ",\"" + record.connectionKey + "_path\":" + jsonString(record.connectionPath);
+        fields.Set(record.connectionKey + "_path", record.connectionPath);
     }
-    return fields + ",\"image\":" + jsonString(record.image) +
-           ",\"image_version\":" + jsonString(record.identity.version) +
-           ",\"image_sha256\":" + jsonString(record.identity.sha256);
+    fields.Set("image", record.image)
+        .Set("image_version", record.identity.version)
+        .Set("image_sha256", record.identity.sha256);
+    return fields;
 }
 
 }  // namespace
 
 std::string beganRecordLine(const ServiceRecord& record) {
-    return identityFields(record, "began") + "}\n";
+    return identity(record, "began").Text() + "\n";
 }
 
 std::string endedRecordLine(const ServiceRecord& record) {
-    std::string steps;
+    Json steps = Json::Array();
     for (const StepReport& step : record.steps) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.3f", step.seconds);
-        if (!steps.empty()) steps += ',';
-        steps += "{\"step\":" + jsonString(step.name) +
-                 ",\"outcome\":" + jsonString(stepOutcomeName(step.result)) +
-                 ",\"seconds\":" + seconds + "}";
+        steps.Add(Json::Object()
+                      .Set("step", step.name)
+                      .Set("outcome", stepOutcomeName(step.result))
+                      .Set("seconds", Json::Decimal(step.seconds, 3)));
     }
-    return identityFields(record, "ended") + ",\"steps\":[" + steps +
-           "],\"erase_began\":" + (record.eraseBegan ? "true" : "false") +
-           ",\"result\":" + jsonString(resultName(record.result)) +
-           ",\"reason\":" + jsonString(record.reason) +
-           ",\"exit_status\":" + std::to_string(record.exitStatus) + "}\n";
+    return identity(record, "ended")
+               .Set("steps", std::move(steps))
+               .Set("erase_began", record.eraseBegan)
+               .Set("result", resultName(record.result))
+               .Set("reason", record.reason)
+               .Set("exit_status", record.exitStatus)
+               .Text() +
+           "\n";
 }
 
 }  // namespace qhn::cli

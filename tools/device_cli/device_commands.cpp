@@ -6,9 +6,11 @@
 #include "device_settings/profile_file.h"
 #include "device_settings/settings_transfer.h"
 #include "files/text_file.h"
-#include "json_text.h"
+#include "text/json_value.h"
 
 namespace qhn::device_cli {
+
+using text::Json;
 
 namespace {
 

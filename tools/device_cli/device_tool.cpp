@@ -4,11 +4,13 @@
 
 #include "device_commands.h"
 #include "device_control/qhn5876.h"
-#include "json_text.h"
+#include "text/json_value.h"
 #include "process/standard_options.h"
 #include "text/shown_text.h"
 
 namespace qhn::device_cli {
+
+using text::Json;
 
 namespace {
 

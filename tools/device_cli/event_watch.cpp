@@ -9,9 +9,11 @@
 #include "device_commands.h"
 #include "device_control/qhn5876.h"
 #include "device_settings/event_texts.h"
-#include "json_text.h"
+#include "text/json_value.h"
 
 namespace qhn::device_cli {
+
+using text::Json;
 
 namespace {
 

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     CommonOptions common;
     UpdateOptions options;
     const qhn::models::ModelFacts* model = qhn::models::findModel(QHN_CLI_DEFAULT_MODEL);
-    const auto takeOwnArgument = [&options, &model](int count, char** args, int& i) {
+    bool modelNamed = false;
+    const auto takeOwnArgument = [&options, &model, &modelNamed](int count, char** args, int& i) {
         const std::string arg = args[i];
         if (arg == "--check") {
             options.check = true;
@@ -62,7 +63,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--model") {
             model = qhn::models::findModel(args[++i]);
-            if (model) return ArgumentUse::kTaken;
+            if (model) {
+                modelNamed = true;
+                return ArgumentUse::kTaken;
+            }
             std::fprintf(stderr, "%s: unknown model %s\n", kTool, printableText(args[i]).c_str());
             return ArgumentUse::kWrong;
         }
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
             readCommandLine(kTool, argc, argv, takeOwnArgument, printUsage, common)) {
         return *ended;
     }
+    if (modelNamed) common.inspectModel = model->name;
     options.imagePath = common.imagePath;
     options.modelTag = model->mcuTag;
     options.flashBytes = model->mcuFlashBytes;

@@ -152,16 +152,21 @@ TEST(CliArguments, SharedArgumentsAreTakenAndWrongOnesRefused) {
         ArgumentUse last;  // of the last argument taken
         CommonOptions expected;
     } cases[] = {
-        {{"a.BIN"}, ArgumentUse::kTaken, {"a.BIN", "", "", false, false}},
-        {{"--inspect", "a.BIN"}, ArgumentUse::kTaken, {"a.BIN", "", "", true, false}},
+        {{"a.BIN"}, ArgumentUse::kTaken, {"a.BIN", "", "", false, false, false, ""}},
+        {{"--inspect", "a.BIN"}, ArgumentUse::kTaken, {"a.BIN", "", "", true, false, false, ""}},
         {{"--expect-sha256", sha, "--record", "r.jsonl", "--trace", "a.BIN"},
          ArgumentUse::kTaken,
-         {"a.BIN", std::string(64, 'b'), "r.jsonl", false, true}},
-        {{"--expect-sha256", "abc"}, ArgumentUse::kWrong, {}},
-        {{"--record"}, ArgumentUse::kWrong, {}},
-        {{"a.BIN", "b.BIN"}, ArgumentUse::kWrong, {"a.BIN", "", "", false, false}},
-        {{"--inspect", "a.BIN", "b.BIN"}, ArgumentUse::kWrong, {"a.BIN", "", "", true, false}},
-        {{"--port"}, ArgumentUse::kNotCommon, {}},
+         {"a.BIN", std::string(64, 'b'), "r.jsonl", false, true, false, ""}},
+        {{"--inspect", "a.BIN", "--json"},
+         ArgumentUse::kTaken,
+         {"a.BIN", "", "", true, false, true, ""}},
+        {{"--expect-sha256", "abc"}, ArgumentUse::kWrong, {"", "", "", false, false, false, ""}},
+        {{"--record"}, ArgumentUse::kWrong, {"", "", "", false, false, false, ""}},
+        {{"a.BIN", "b.BIN"}, ArgumentUse::kWrong, {"a.BIN", "", "", false, false, false, ""}},
+        {{"--inspect", "a.BIN", "b.BIN"},
+         ArgumentUse::kWrong,
+         {"a.BIN", "", "", true, false, false, ""}},
+        {{"--port"}, ArgumentUse::kNotCommon, {"", "", "", false, false, false, ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -179,6 +184,7 @@ TEST(CliArguments, SharedArgumentsAreTakenAndWrongOnesRefused) {
         EXPECT_EQ(options.recordPath, c.expected.recordPath);
         EXPECT_EQ(options.inspect, c.expected.inspect);
         EXPECT_EQ(options.trace, c.expected.trace);
+        EXPECT_EQ(options.json, c.expected.json);
     }
 }
 

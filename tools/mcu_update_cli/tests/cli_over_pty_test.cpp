@@ -463,6 +463,31 @@ TEST_F(CliOverPty, AnImageThatIsNoRegularFileIsRefusedWithoutWaiting) {
     unlink(fifo.c_str());
 }
 
+// --inspect holds the image against what the update would ask of it, and speaks JSON to a script.
+TEST_F(CliOverPty, InspectHoldsTheImageAgainstModelAndFingerprintAndSpeaksJson) {
+    const std::vector<uint8_t> image = mcu_sim::makeMcuImage("QH695", 1);
+    const std::string path = writeImage(image);
+    const std::string other(64, 'a');
+    const ToolRun held = runTool(QHN_MCU_UPDATE_CLI_PATH, {"--inspect", path, "--model", "QHN5876",
+                                                           "--expect-sha256", other});
+    EXPECT_EQ(held.exitCode, kExitFailed);
+    const std::vector<std::string> lines = linesOf(held.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2],
+              "Warning: the image is for the QHN6958, not for the QHN5876 that --model names");
+    EXPECT_EQ(lines.back(),
+              "Warning: the image's SHA-256 is " + sha256Of(image) + ", not the expected " + other);
+
+    const ToolRun json = runTool(QHN_MCU_UPDATE_CLI_PATH, {"--inspect", path, "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"image\":\"" + path +
+                            "\",\"model_tag\":\"QH695\",\"model\":\"QHN6958\",\"version\":"
+                            "\"QH695103\",\"size\":66560,\"application_bytes\":1024,\"blocks\":1,"
+                            "\"last_block_whole\":true,\"sha256\":\"" +
+                            sha256Of(image) + "\",\"warnings\":[]}\n");
+    EXPECT_EQ(update({"--json", path}).exitCode, kExitUsage) << "--json is for --inspect";
+}
+
 TEST_F(CliOverPty, InspectTellsTheModelOfAWholeImageAndWarnsAboutAForeignOne) {
     const struct {
         std::vector<uint8_t> image;

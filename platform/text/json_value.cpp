@@ -1,8 +1,10 @@
-#include "json_text.h"
+#include "text/json_value.h"
+
+#include <cstdio>
 
 #include "text/json_string.h"
 
-namespace qhn::device_cli {
+namespace qhn::text {
 
 Json::Json(bool value) : kind_(Kind::kLiteral), literal_(value ? "true" : "false") {}
 Json::Json(int value) : kind_(Kind::kLiteral), literal_(std::to_string(value)) {}
@@ -12,6 +14,14 @@ Json::Json(std::string text) : kind_(Kind::kText), literal_(std::move(text)) {}
 
 Json Json::Array() { return Json(Kind::kArray); }
 Json Json::Object() { return Json(Kind::kObject); }
+
+Json Json::Decimal(double value, int places) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    Json number(Kind::kLiteral);
+    number.literal_ = text;
+    return number;
+}
 
 Json& Json::Add(Json element) {
     members_.emplace_back("", std::move(element));
@@ -30,7 +40,7 @@ std::string Json::Text() const {
         case Kind::kLiteral:
             return literal_;
         case Kind::kText:
-            return text::jsonString(literal_);
+            return jsonString(literal_);
         case Kind::kArray:
         case Kind::kObject:
             break;
@@ -39,10 +49,10 @@ std::string Json::Text() const {
     std::string out = object ? "{" : "[";
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i > 0) out += ",";
-        if (object) out += text::jsonString(members_[i].first) + ":";
+        if (object) out += jsonString(members_[i].first) + ":";
         out += members_[i].second.Text();
     }
     return out + (object ? "}" : "]");
 }
 
-}  // namespace qhn::device_cli
+}  // namespace qhn::text

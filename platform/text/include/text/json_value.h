@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-namespace qhn::device_cli {
+namespace qhn::text {
 
-// A JSON value for the tool's machine-readable output: null, a boolean, a number, a text, an
-// array or an object (members in the order added).
+// A JSON value for the tools' machine-readable output: null, a boolean, a number, a text, an
+// array or an object (members in the order added). The one JSON writer of the suite.
 class Json {
   public:
     Json() = default;  // null
@@ -18,11 +18,13 @@ class Json {
     Json(std::string text);
     static Json Array();
     static Json Object();
+    // A number with `places` digits after the point: 2.500.
+    static Json Decimal(double value, int places);
 
     Json& Add(Json element);                   // to an array
     Json& Set(std::string name, Json member);  // to an object
 
-    // The value on one line; texts are string literals as the service record writes them.
+    // The value on one line, with no blanks; texts as jsonString writes them.
     std::string Text() const;
 
   private:
@@ -34,4 +36,4 @@ class Json {
     std::vector<std::pair<std::string, Json>> members_;
 };
 
-}  // namespace qhn::device_cli
+}  // namespace qhn::text
