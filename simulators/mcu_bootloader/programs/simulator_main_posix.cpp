@@ -13,7 +13,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "fault_text.h"
 #include "mcu_bootloader_sim/bootloader_simulator.h"
 #include "mcu_bootloader_sim/wire_time.h"
 #include "mcu_bootloader_sim/wire_window.h"
@@ -32,6 +34,7 @@ struct Arguments {
     std::string flashOut;
     bool quiet = false;
     bool transferReport = false;
+    std::vector<qhn::mcu_sim::FaultRule> faults;  // --fault, for rehearsing failures from a script
 };
 
 void usage(std::FILE* out) {
@@ -39,7 +42,7 @@ void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: qhn-mcu-bootloader-sim [--link PATH] [--wire-time] [--flash-size BYTES]"
                  " [--guard-word WORD] [--finish-pattern TEXT] [--flash-out FILE]"
-                 " [--transfer-report] [--quiet]\n"
+                 " [--transfer-report] [--quiet] [--fault SPEC]...\n"
                  "  --link PATH            make PATH a symbolic link to the terminal"
                  " (QHN_COM5=PATH)\n"
                  "  --wire-time            delay requests and replies as a 115200-baud line would\n"
@@ -51,8 +54,10 @@ void usage(std::FILE* out) {
                  "  --transfer-report      when stopped, print the time and line bytes from the"
                  " first flash write\n"
                  "                         to the reboot acknowledgement, and their wire floor\n"
-                 "  --quiet                do not log requests on standard error\n",
-                 defaults.guardWord.c_str(), defaults.finishPattern.c_str());
+                 "  --quiet                do not log requests on standard error\n"
+                 "%s",
+                 defaults.guardWord.c_str(), defaults.finishPattern.c_str(),
+                 qhn::mcu_sim::kFaultUsage);
 }
 
 bool parseFlashSize(const char* text, uint32_t& size) {
@@ -89,6 +94,10 @@ bool parse(int argc, char** argv, Arguments& args) {
             args.options.wireTime = true;
         } else if (option == "--quiet") {
             args.quiet = true;
+        } else if (option == "--fault" && hasValue) {
+            const auto rule = qhn::mcu_sim::parseFaultText(argv[++i]);
+            if (!rule) return false;
+            args.faults.push_back(*rule);
         } else {
             return false;
         }
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     McuBootloaderSimulator simulator(args.options);
+    for (const qhn::mcu_sim::FaultRule& rule : args.faults) simulator.addFault(rule);
     if (!args.link.empty() && !makeLink(args.link, simulator.slavePath())) {
         std::fprintf(stderr, "cannot make link %s: %s\n", args.link.c_str(), std::strerror(errno));
         return 1;
