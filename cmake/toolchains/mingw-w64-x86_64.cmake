@@ -25,6 +25,7 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "${static_runtime}")
 # no Wine.
 find_program(QHN_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(QHN_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${QHN_WINE})
+    # Through a launcher that starts a program anew when Wine failed to start it (see the script).
+    set(CMAKE_CROSSCOMPILING_EMULATOR /bin/bash ${CMAKE_CURRENT_LIST_DIR}/../wine_start.sh ${QHN_WINE})
 endif()
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
