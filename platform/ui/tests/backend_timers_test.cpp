@@ -28,7 +28,8 @@ TYPED_TEST(BackendTimers, APeriodZeroTimerTicksInTheModalLoopUntilEndDialogEndsD
 }
 
 // Each timer ticks with its own id until it is killed; a long period keeps its timer from
-// ticking within the test.
+// ticking within the test. The dialog ends on the periodic timer once the other has been killed,
+// so on a real backend no count depends on how many turns a loaded machine takes in 30 ms.
 TYPED_TEST(BackendTimers, TimersTickByTheirIdsUntilKilled) {
     TestDialog dialog(allKindsTemplate());
     std::vector<int> ticks;
@@ -45,11 +46,13 @@ TYPED_TEST(BackendTimers, TimersTickByTheirIdsUntilKilled) {
             killedOnce = dialog.KillTimer(1);
             killedTwice = dialog.KillTimer(1);
         }
-        if (id == 2 && std::count(ticks.begin(), ticks.end(), 2) == 2) dialog.EndDialog(kIdOk);
+        if (id == 2 && killedOnce && std::count(ticks.begin(), ticks.end(), 2) >= 2) {
+            dialog.EndDialog(kIdOk);
+        }
     };
     EXPECT_EQ(this->backend.runModal(dialog), kIdOk);
-    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 1), 3);
-    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 2), 2);
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 1), 3) << "no tick after it was killed";
+    EXPECT_GE(std::count(ticks.begin(), ticks.end(), 2), 2);
     EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 3), 0);
     EXPECT_EQ(ticks.back(), 2);
     EXPECT_TRUE(killedOnce);
