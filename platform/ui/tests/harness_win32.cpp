@@ -43,34 +43,33 @@ std::wstring itemText(HWND window, UINT lengthMessage, UINT textMessage, int ind
     return text;
 }
 
-std::wstring listViewText(HWND list, int row, int column) {
+// The text a control copies into `item` (a list view, header or tab item, its other fields set by
+// the caller) when asked with `message` for item `index`.
+template <typename Item>
+std::wstring structuredItemText(HWND window, UINT message, int index, Item item) {
     wchar_t buffer[256]{};
-    LVITEMW item{};
-    item.iSubItem = column;
     item.pszText = buffer;
     item.cchTextMax = 256;
-    send(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    send(window, message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     return buffer;
+}
+
+std::wstring listViewText(HWND list, int row, int column) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    return structuredItemText(list, LVM_GETITEMTEXTW, row, item);
 }
 
 std::wstring headingText(HWND header, int column) {
-    wchar_t buffer[256]{};
     HDITEMW item{};
     item.mask = HDI_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 256;
-    send(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-    return buffer;
+    return structuredItemText(header, HDM_GETITEMW, column, item);
 }
 
 std::wstring tabCaption(HWND tabs, int index) {
-    wchar_t buffer[256]{};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 256;
-    send(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    return buffer;
+    return structuredItemText(tabs, TCM_GETITEMW, index, item);
 }
 
 HWND windowOf(CDialog& dialog, int id) { return Win32Backend::controlWindowOf(*dialog.core(), id); }

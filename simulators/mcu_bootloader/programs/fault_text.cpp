@@ -24,7 +24,7 @@ std::optional<unsigned long> numberOf(const std::string& text, unsigned long lar
 }  // namespace
 
 const char* const kFaultUsage =
-    "  --fault SPEC           inject a fault, COMMAND:KIND[=VALUE][@TIMES] (repeatable):\n"
+    "  --fault FAULT          inject a fault, COMMAND:KIND[=VALUE][@TIMES] (repeatable):\n"
     "                         KIND no-reply, late=MS, status=BYTE, bad-crc, hang-up[=WRITES]\n"
     "                         (flash write), e.g. --fault 'flash write:no-reply@1'\n";
 

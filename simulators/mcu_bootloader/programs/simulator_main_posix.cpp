@@ -42,7 +42,7 @@ void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: qhn-mcu-bootloader-sim [--link PATH] [--wire-time] [--flash-size BYTES]"
                  " [--guard-word WORD] [--finish-pattern TEXT] [--flash-out FILE]"
-                 " [--transfer-report] [--quiet] [--fault SPEC]...\n"
+                 " [--transfer-report] [--quiet] [--fault FAULT]...\n"
                  "  --link PATH            make PATH a symbolic link to the terminal"
                  " (QHN_COM5=PATH)\n"
                  "  --wire-time            delay requests and replies as a 115200-baud line would\n"
