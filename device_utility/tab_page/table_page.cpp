@@ -1,6 +1,7 @@
 #include "device_utility/tab_page/table_page.h"
 
 #include "status_line.h"
+#include "text/utf_conversion.h"
 #include "ui/wait_cursor.h"
 
 namespace qhn::device_utility {
@@ -109,7 +110,12 @@ void TablePage::ReadGroup(int group) {
     const bool ok = read.call(values) == kSuccess;
     for (std::size_t i = 0; i < read.fields.size(); ++i) {
         const Field& field = read.fields[i];
-        GetDlgItem(field.editId).SetWindowText(ok ? field.text(values[i]) : field.failureText);
+        const std::string text = ok ? field.text(values[i]) : field.failureText;
+        if (field.wide) {
+            GetDlgItem(field.editId).SetWindowText(text::utf16Keeping(text));
+        } else {
+            GetDlgItem(field.editId).SetWindowText(text);
+        }
         // The bar holds its range: a value outside it shows in the edit, the bar at its end.
         if (ok && field.trackBarId != 0) Item<ui::TrackBar>(field.trackBarId).SetPos(values[i]);
         if (ok && selectingCombos_ && field.comboId != 0) {

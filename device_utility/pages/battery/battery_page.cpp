@@ -50,7 +50,8 @@ const PageTables& CDialogConfigTab8::Tables() {
             Getter(device_settings::GetSmartBatteryVoltage)
                 .Shows(kSmartVoltageEdit, device_settings::VoltageText),
             Getter(device_settings::GetSmartBatteryTemperature)
-                .Shows(kSmartTemperatureEdit, device_settings::TemperatureText),
+                .Shows(kSmartTemperatureEdit, device_settings::TemperatureText)
+                .AsWideText(),
             Getter(device_settings::GetSmartBatteryCapacity)
                 .Shows(kSmartCapacityEdit, DecimalText),
         })

@@ -8,6 +8,7 @@
 #include "device_utility/tab_page/address_text.h"
 #include "report_list.h"
 #include "status_line.h"
+#include "text/utf_conversion.h"
 #include "tracker_steps.h"
 #include "tracker_template.h"
 
@@ -190,7 +191,9 @@ void CDialogConfigTab7::Read(const ChoiceSetting& setting, bool fillInput) {
         GetDlgItem(setting.statusEditId).SetWindowText("?");
         return;
     }
-    GetDlgItem(setting.statusEditId).SetWindowText(ChoiceStatusText(setting, value));
+    // Wide text, whatever the system code page: the tilt angles' "30°".
+    GetDlgItem(setting.statusEditId)
+        .SetWindowText(text::utf16Keeping(ChoiceStatusText(setting, value)));
     // The combos start from the device's settings too, so that Set does not overwrite them
     // with the set-up selections.
     const std::optional<int> index = ChoiceIndexOf(setting, value);

@@ -44,6 +44,7 @@ struct Field {
     int trackBarId = 0;                // a track bar that moves to the value too (0: none)
     int comboId = 0;                   // a combo the first showing's read selects the value in
     std::int32_t comboFirstValue = 0;  // the value the combo's first item stands for
+    bool wide = false;                 // shown as wide text, whatever the system code page
 };
 
 // A group: one library getter and the edits its out-values go to, the i-th out-value to the i-th
@@ -61,6 +62,11 @@ struct Getter {
     // For the out-value added last: its text when the getter fails ("?" unless set)...
     Getter& FailureText(const char* text) {
         fields.back().failureText = text;
+        return *this;
+    }
+    // ...shown as wide text ("35°C" reads the same whatever the system code page)...
+    Getter& AsWideText() {
+        fields.back().wide = true;
         return *this;
     }
     // ...and a track bar that moves to the value read.
