@@ -19,6 +19,7 @@
 #include "dialog_core.h"
 #include "qt/dialog_font.h"
 #include "qt/images.h"
+#include "qt/ip_address_widget.h"
 #include "qt/mnemonic.h"
 #include "qt/narrow_text.h"
 #include "qt/paint_requests.h"

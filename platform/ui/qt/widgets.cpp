@@ -2,10 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -174,44 +171,6 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, caption);
-}
-
-IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(0);
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-        if (i > 0) layout->addWidget(new QLabel(".", this));
-        auto* edit = new QLineEdit(this);
-        edit->setFrame(false);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setValidator(new QIntValidator(0, 255, edit));
-        edit->setMaxLength(3);
-        QObject::connect(edit, &QLineEdit::textEdited, this, [this] {
-            if (onEdited) onEdited();
-        });
-        layout->addWidget(edit, 1);
-        edits_[i] = edit;
-    }
-}
-
-void IpAddressWidget::setFields(const IpAddressControl::Fields& fields) {
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-        edits_[i]->setText(fields[i] ? QString::number(*fields[i]) : QString());
-    }
-}
-
-IpAddressControl::Fields IpAddressWidget::fields() const {
-    IpAddressControl::Fields result;
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-        bool ok = false;
-        const int value = edits_[i]->text().toInt(&ok);
-        if (ok) result[i] = static_cast<std::uint8_t>(std::min(value, 255));
-    }
-    return result;
 }
 
 }  // namespace qhn::ui::qt

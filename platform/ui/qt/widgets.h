@@ -1,18 +1,13 @@
 #pragma once
 
 #include <QDialog>
-#include <QFrame>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QWidget>
-#include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/controls.h"
 #include "ui/dialog.h"
 
 namespace qhn::ui::detail {
@@ -88,18 +83,6 @@ class ReportList : public QTreeWidget {
   public:
     explicit ReportList(QWidget* parent) : QTreeWidget(parent) {}
     std::vector<std::vector<std::string>> shownRows;
-};
-
-// Four fields of 0..255 separated by dots; a field may be blank.
-class IpAddressWidget : public QFrame {
-  public:
-    explicit IpAddressWidget(QWidget* parent);
-    void setFields(const IpAddressControl::Fields& fields);
-    IpAddressControl::Fields fields() const;
-    std::function<void()> onEdited;
-
-  private:
-    std::array<QLineEdit*, 4> edits_{};
 };
 
 }  // namespace qhn::ui::qt
