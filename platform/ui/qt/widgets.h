@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -15,26 +14,6 @@ class DialogCore;
 }
 
 namespace qhn::ui::qt {
-
-// The top-level window of a dialog. Keys, the close box, the system menu and painting go to the
-// dialog's handlers as the window system would send them.
-class DialogWindow : public QDialog {
-  public:
-    DialogWindow(detail::DialogCore& core, QWidget* owner);
-
-    // Opens the system menu (also Alt+Space) at a position in window coordinates.
-    void showSystemMenu(const QPoint& at);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    detail::DialogCore& core_;
-};
 
 // A tab bar whose tabs take the sizes the dialog core computes, so both backends agree on
 // every tab rectangle.
