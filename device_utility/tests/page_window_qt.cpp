@@ -49,7 +49,8 @@ void CheckPageInQtWindow(PageIndex index, const std::string& name,
         QWidget* window = ui::qt::QtBackend::windowOf(*dialog.core());
         EXPECT_EQ(window->windowTitle().toStdString(), "QHN5876_Utility");
         const ui::Rect size = dialog.MapDialogRect({0, 0, layout.width, layout.height});
-        EXPECT_EQ(window->size(), QSize(size.width(), size.height()));
+        EXPECT_EQ(ui::qt::QtBackend::clientAreaOf(*dialog.core())->size(),
+                  QSize(size.width(), size.height()));
         // Controls at their template rectangles, texts that fit, group frames in place.
         EXPECT_EQ(ui::qt::layoutFaults(dialog), std::vector<std::string>{});
         EXPECT_EQ(ui::qt::layoutFaults(page), std::vector<std::string>{});

@@ -18,7 +18,9 @@
 
 #include "dialog_core.h"
 #include "qt/dialog_font.h"
+#include "qt/dialog_window.h"
 #include "qt/images.h"
+#include "qt/ip_address_widget.h"
 #include "qt/mnemonic.h"
 #include "qt/narrow_text.h"
 #include "qt/paint_requests.h"
@@ -56,18 +58,19 @@ void setTextColor(QWidget* widget, const std::optional<Rgb>& color) {
 DialogView::DialogView(DialogCore& core, QWidget* parent) : core_(core) {
     const bool page = core.childPage();
     if (page) {
-        window_ = new QWidget(parent);
+        window_ = client_ = new QWidget(parent);
     } else {
-        auto* window = new DialogWindow(core, parent);
+        topLevel_ = new DialogWindow(core, parent);
         Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if ((core.source().style & DialogStyle::MinimizeBox) != 0) {
             flags |= Qt::WindowMinimizeButtonHint;
         }
-        window->setWindowFlags(flags);
-        window->setWindowTitle(qs(core.caption()));
-        window->setFixedSize(core.windowRect().width(), core.windowRect().height());
-        window_ = window;
+        topLevel_->setWindowFlags(flags);
+        topLevel_->setWindowTitle(qs(core.caption()));
+        topLevel_->setClientSize(QSize(core.windowRect().width(), core.windowRect().height()));
+        window_ = topLevel_;
+        client_ = topLevel_->client();
     }
     window_->setFont(dialogFont(core.source()));
     if (page) window_->setGeometry(toQRect(core.windowRect()));
@@ -98,23 +101,23 @@ QWidget* DialogView::controlWidget(int id) const {
 QWidget* DialogView::makeWidget(ControlState& control) {
     switch (control.kind()) {
         case ControlKind::Static: {
-            auto* label = new QLabel(window_);
+            auto* label = new QLabel(client_);
             label->setAlignment(horizontalAlignment(control) | Qt::AlignTop);
             label->setWordWrap(!control.has(Style::RightAlign) && !control.has(Style::Center));
             return label;
         }
         case ControlKind::GroupBox:
-            return new GroupFrame(window_);
+            return new GroupFrame(client_);
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(window_);
+            auto* button = new QPushButton(client_);
             button->setAutoDefault(false);
             button->setDefault(control.has(Style::DefaultButton));
             return button;
         }
         case ControlKind::CheckBox:
-            return new QCheckBox(window_);
+            return new QCheckBox(client_);
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(window_);
+            auto* edit = new QLineEdit(client_);
             edit->setAlignment(horizontalAlignment(control) | Qt::AlignVCenter);
             edit->setReadOnly(control.has(Style::ReadOnly));
             if (control.has(Style::ReadOnly)) {  // read-only fields look inactive
@@ -125,7 +128,7 @@ QWidget* DialogView::makeWidget(ControlState& control) {
             return edit;
         }
         case ControlKind::ComboBox: {
-            auto* combo = new QComboBox(window_);
+            auto* combo = new QComboBox(client_);
             combo->setEditable(control.has(Style::DropDown));
             combo->setInsertPolicy(QComboBox::NoInsert);
             // The list opens as tall as the template's drop-down height allows, as on Windows,
@@ -139,18 +142,18 @@ QWidget* DialogView::makeWidget(ControlState& control) {
             return combo;
         }
         case ControlKind::ProgressBar: {
-            auto* bar = new QProgressBar(window_);
+            auto* bar = new QProgressBar(client_);
             bar->setTextVisible(false);
             return bar;
         }
         case ControlKind::TrackBar: {
-            auto* slider = new QSlider(Qt::Horizontal, window_);
+            auto* slider = new QSlider(Qt::Horizontal, client_);
             slider->setTickPosition(control.has(Style::NoTicks) ? QSlider::NoTicks
                                                                 : QSlider::TicksBelow);
             return slider;
         }
         case ControlKind::ListView: {
-            auto* list = new ReportList(window_);
+            auto* list = new ReportList(client_);
             list->setRootIsDecorated(false);
             list->setUniformRowHeights(true);
             list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -158,15 +161,15 @@ QWidget* DialogView::makeWidget(ControlState& control) {
             return list;
         }
         case ControlKind::ListBox:
-            return new QListWidget(window_);
+            return new QListWidget(client_);
         case ControlKind::IpAddress:
-            return new IpAddressWidget(window_);
+            return new IpAddressWidget(client_);
         case ControlKind::TabControl:
-            return new TabHost(core_, control.id(), window_);
+            return new TabHost(core_, control.id(), client_);
         case ControlKind::Icon:
-            return new QLabel(window_);
+            return new QLabel(client_);
     }
-    return new QWidget(window_);
+    return new QWidget(client_);
 }
 
 void DialogView::connectInput(ControlState& control, QWidget* widget) {
@@ -363,13 +366,17 @@ void DialogView::windowChanged(int changes) {
         if (core_.childPage()) {
             window_->setGeometry(toQRect(core_.windowRect()));
         } else {
-            window_->setFixedSize(core_.windowRect().width(), core_.windowRect().height());
+            topLevel_->setClientSize(
+                QSize(core_.windowRect().width(), core_.windowRect().height()));
         }
     }
     if ((changes & detail::kWindowIcon) != 0) {
         window_->setWindowIcon(toWindowIcon(core_.icon(true), core_.icon(false)));
     }
-    if ((changes & detail::kWindowVisible) != 0) window_->setVisible(core_.visible());
+    if ((changes & detail::kWindowVisible) != 0) {
+        if (topLevel_ != nullptr && core_.visible()) topLevel_->addMenuBarForEntries();
+        window_->setVisible(core_.visible());
+    }
     if ((changes & detail::kWindowIconic) != 0 && !core_.childPage() &&
         core_.iconic() != window_->isMinimized()) {
         if (core_.iconic()) {

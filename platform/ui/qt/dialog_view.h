@@ -12,6 +12,8 @@ class DialogCore;
 
 namespace qhn::ui::qt {
 
+class DialogWindow;
+
 // Shows one dialog window with Qt widgets: a top-level window, or a page inside its parent's
 // host control. Widgets mirror the core's control state; user input goes back to the core.
 class DialogView : public detail::WindowView {
@@ -23,6 +25,8 @@ class DialogView : public detail::WindowView {
     void windowChanged(int changes) override;
 
     QWidget* window() const { return window_; }
+    // The widget the controls stand on: a top-level window's client area, or the page itself.
+    QWidget* client() const { return client_; }
     // The widget of control id, or nullptr.
     QWidget* controlWidget(int id) const;
     // The widget of the control at index in template order.
@@ -35,7 +39,9 @@ class DialogView : public detail::WindowView {
 
     detail::DialogCore& core_;
     QWidget* window_;
-    std::vector<QWidget*> widgets_;  // one per control, in template order
+    QWidget* client_;
+    DialogWindow* topLevel_ = nullptr;  // the window_ of a top-level dialog, nullptr for a page
+    std::vector<QWidget*> widgets_;     // one per control, in template order
 };
 
 }  // namespace qhn::ui::qt

@@ -1,20 +1,10 @@
 #include "qt/widgets.h"
 
-#include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QHBoxLayout>
-#include <QIntValidator>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyleOptionTabWidgetFrame>
 
 #include "dialog_core.h"
-#include "qt/images.h"
 #include "qt/mnemonic.h"
-#include "qt/narrow_text.h"
 
 namespace qhn::ui::qt {
 
@@ -24,89 +14,7 @@ namespace {
 constexpr int kUnselectedTabDrop = 2;
 constexpr int kPaneEdgeWidth = 2;
 
-class QtPaintContext : public PaintContext {
-  public:
-    QtPaintContext(QWidget& widget, QPainter& painter) : widget_(widget), painter_(painter) {}
-    void EraseIconBackground() override {
-        painter_.fillRect(widget_.rect(), widget_.palette().window());
-    }
-    void DrawIcon(int x, int y, const Icon& icon) override {
-        painter_.drawImage(QPoint(x, y), toImage(icon));
-    }
-
-  private:
-    QWidget& widget_;
-    QPainter& painter_;
-};
-
 }  // namespace
-
-DialogWindow::DialogWindow(detail::DialogCore& core, QWidget* owner)
-    : QDialog(owner), core_(core) {}
-
-void DialogWindow::showSystemMenu(const QPoint& at) {
-    SystemMenu& systemMenu = core_.systemMenu();
-    if (systemMenu.Entries().empty()) return;
-    QMenu menu(this);
-    for (const SystemMenu::Entry& entry : systemMenu.Entries()) {
-        if (entry.separator) {
-            menu.addSeparator();
-        } else {
-            const unsigned command = entry.command;
-            menu.addAction(toQString(entry.text),
-                           [this, command] { core_.userSystemCommand(command); });
-        }
-    }
-    menu.exec(mapToGlobal(at));
-}
-
-void DialogWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();  // the dialog decides: the close box is the system command kScClose
-    core_.userSystemCommand(kScClose);
-}
-
-void DialogWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape:
-            core_.command(kIdCancel);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A focused push button takes Enter, as it becomes the default button.
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-                button->click();
-            } else {
-                core_.userEnter();
-            }
-            return;
-        case Qt::Key_Space:
-            if (event->modifiers() == Qt::AltModifier) {
-                showSystemMenu(QPoint(0, 0));
-                return;
-            }
-            break;
-        default:
-            break;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void DialogWindow::contextMenuEvent(QContextMenuEvent* event) { showSystemMenu(event->pos()); }
-
-void DialogWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && core_.exists() &&
-        core_.iconic() != isMinimized()) {
-        core_.setIconic(isMinimized());
-    }
-    QDialog::changeEvent(event);
-}
-
-void DialogWindow::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter painter(this);
-    QtPaintContext context(*this, painter);
-    core_.paint(context);
-}
 
 TabBar::TabBar(detail::DialogCore& core, int id, QWidget* parent)
     : QTabBar(parent), core_(core), id_(id) {
@@ -174,44 +82,6 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, caption);
-}
-
-IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(0);
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-        if (i > 0) layout->addWidget(new QLabel(".", this));
-        auto* edit = new QLineEdit(this);
-        edit->setFrame(false);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setValidator(new QIntValidator(0, 255, edit));
-        edit->setMaxLength(3);
-        QObject::connect(edit, &QLineEdit::textEdited, this, [this] {
-            if (onEdited) onEdited();
-        });
-        layout->addWidget(edit, 1);
-        edits_[i] = edit;
-    }
-}
-
-void IpAddressWidget::setFields(const IpAddressControl::Fields& fields) {
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-        edits_[i]->setText(fields[i] ? QString::number(*fields[i]) : QString());
-    }
-}
-
-IpAddressControl::Fields IpAddressWidget::fields() const {
-    IpAddressControl::Fields result;
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-        bool ok = false;
-        const int value = edits_[i]->text().toInt(&ok);
-        if (ok) result[i] = static_cast<std::uint8_t>(std::min(value, 255));
-    }
-    return result;
 }
 
 }  // namespace qhn::ui::qt

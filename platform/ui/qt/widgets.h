@@ -1,18 +1,12 @@
 #pragma once
 
-#include <QDialog>
-#include <QFrame>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QWidget>
-#include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/controls.h"
 #include "ui/dialog.h"
 
 namespace qhn::ui::detail {
@@ -20,26 +14,6 @@ class DialogCore;
 }
 
 namespace qhn::ui::qt {
-
-// The top-level window of a dialog. Keys, the close box, the system menu and painting go to the
-// dialog's handlers as the window system would send them.
-class DialogWindow : public QDialog {
-  public:
-    DialogWindow(detail::DialogCore& core, QWidget* owner);
-
-    // Opens the system menu (also Alt+Space) at a position in window coordinates.
-    void showSystemMenu(const QPoint& at);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    detail::DialogCore& core_;
-};
 
 // A tab bar whose tabs take the sizes the dialog core computes, so both backends agree on
 // every tab rectangle.
@@ -88,18 +62,6 @@ class ReportList : public QTreeWidget {
   public:
     explicit ReportList(QWidget* parent) : QTreeWidget(parent) {}
     std::vector<std::vector<std::string>> shownRows;
-};
-
-// Four fields of 0..255 separated by dots; a field may be blank.
-class IpAddressWidget : public QFrame {
-  public:
-    explicit IpAddressWidget(QWidget* parent);
-    void setFields(const IpAddressControl::Fields& fields);
-    IpAddressControl::Fields fields() const;
-    std::function<void()> onEdited;
-
-  private:
-    std::array<QLineEdit*, 4> edits_{};
 };
 
 }  // namespace qhn::ui::qt

@@ -95,7 +95,13 @@ std::unique_ptr<detail::WindowView> WidgetsBackend::createView(DialogCore& dialo
         if (ownerView != nullptr) {
             QWidget* host =
                 dialog.hostId() != 0 ? ownerView->controlWidget(dialog.hostId()) : nullptr;
-            parent = host != nullptr ? host : ownerView->window();
+            // A page stands on its host control or the client area, a dialog is owned by the
+            // owner's window.
+            if (!dialog.childPage()) {
+                parent = ownerView->window();
+            } else {
+                parent = host != nullptr ? host : ownerView->client();
+            }
         }
     }
     auto view = std::make_unique<DialogView>(dialog, parent);
@@ -106,6 +112,11 @@ std::unique_ptr<detail::WindowView> WidgetsBackend::createView(DialogCore& dialo
 QWidget* WidgetsBackend::windowOf(const DialogCore& dialog) {
     auto* view = dynamic_cast<DialogView*>(dialog.view());
     return view != nullptr ? view->window() : nullptr;
+}
+
+QWidget* WidgetsBackend::clientAreaOf(const DialogCore& dialog) {
+    auto* view = dynamic_cast<DialogView*>(dialog.view());
+    return view != nullptr ? view->client() : nullptr;
 }
 
 QWidget* WidgetsBackend::controlWidgetOf(const DialogCore& dialog, int id) {

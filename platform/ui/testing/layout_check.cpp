@@ -89,7 +89,7 @@ std::vector<std::string> layoutFaults(const CDialog& dialog) {
             if (label == nullptr || label->pixmap().isNull()) {
                 faults.push_back(describe(control) + ": no picture");
             } else if (widget->pos() != expected.topLeft() ||
-                       !view->window()->rect().contains(widget->geometry())) {
+                       !view->client()->rect().contains(widget->geometry())) {
                 faults.push_back(describe(control) + ": picture at " +
                                  toString(widget->geometry()));
             }

@@ -12,6 +12,10 @@ QWidget* QtBackend::windowOf(const detail::DialogCore& dialog) {
     return WidgetsBackend::windowOf(dialog);
 }
 
+QWidget* QtBackend::clientAreaOf(const detail::DialogCore& dialog) {
+    return WidgetsBackend::clientAreaOf(dialog);
+}
+
 QWidget* QtBackend::controlWidgetOf(const detail::DialogCore& dialog, int id) {
     return WidgetsBackend::controlWidgetOf(dialog, id);
 }

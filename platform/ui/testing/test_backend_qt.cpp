@@ -62,7 +62,7 @@ std::string TestBackend::caption(const CDialog& dialog) const {
 }
 
 Size TestBackend::clientSize(const CDialog& dialog) const {
-    const QSize size = QtBackend::windowOf(*dialog.core())->size();
+    const QSize size = QtBackend::clientAreaOf(*dialog.core())->size();
     return {size.width(), size.height()};
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "dialog_core.h"
+#include "qt/ip_address_widget.h"
 #include "qt/widgets.h"
 #include "ui_testing/qt_backend.h"
 

@@ -21,8 +21,10 @@ class QtBackend {
     QtBackend(const QtBackend&) = delete;
     QtBackend& operator=(const QtBackend&) = delete;
 
-    // The widget showing a dialog's window, or one of its controls; nullptr when none.
+    // The widget showing a dialog's window, its client area (below a menu bar), or one of its
+    // controls; nullptr when none.
     static QWidget* windowOf(const detail::DialogCore& dialog);
+    static QWidget* clientAreaOf(const detail::DialogCore& dialog);
     static QWidget* controlWidgetOf(const detail::DialogCore& dialog, int id);
 
   private:
