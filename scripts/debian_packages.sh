@@ -31,7 +31,8 @@ make_packages() {
     rm -rf "$build/packages"
     (cd "$build" && timeout 600 cpack -G DEB >/dev/null)
     for package in "${packages[@]}"; do
-        [ -f "$build/packages/${package}_"*.deb ] || { echo "cpack made no package $package"; return 1; }
+        [ -f "$build/packages/${package}_"*.deb ] ||
+            { echo "cpack made no package $package"; return 1; }
     done
 }
 stage "make the packages" make_packages
@@ -68,7 +69,8 @@ run_programs() {
     for deb in "${debs[@]}"; do
         for program in $(listed "$deb" | grep '^/usr/bin/.'); do
             name=$(basename "$program")
-            answer=$(timeout 60 "$program" --version) || { echo "$name --version failed"; return 1; }
+            answer=$(timeout 60 "$program" --version) ||
+                { echo "$name --version failed"; return 1; }
             [ "${answer##* }" = "$version" ] || { echo "$name --version: '$answer'"; return 1; }
             timeout 60 man -w "$name" >/dev/null || { echo "man -w $name finds no page"; return 1; }
             [ -f "/usr/share/applications/$name.desktop" ] && windows+=("$program")
