@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Debian packages as a Debian user meets them, made from the plain build (build/, built
 # before): cpack makes both packages; lintian finds no error and no warning in either, and
-# desktop-file-validate none in their desktop entries; apt-get installs both; every program they
-# hold answers --version, each window program (offscreen) stays up for a few seconds and is then
-# closed, and man -w finds every program's manual page; apt-get purges both, and none of their
-# files and none of the suite's folders is left. Installs and purges the packages on this
-# machine (with sudo when not run as root); a failure purges them too. Every step is bounded in
-# time and prints its duration.
+# desktop-file-validate none in their desktop entries; apt-get installs the tools alone, as on
+# a vehicle, whose MCU update then runs, and then both; every program they hold answers
+# --version, each window program (offscreen) stays up for a few seconds and is then closed, and
+# man -w finds every program's manual page; apt-get purges both, and none of their files and
+# none of the suite's folders is left. Installs and purges the packages on this machine (with
+# sudo when not run as root); a failure purges them too. Every step is bounded in time and
+# prints its duration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
@@ -61,6 +62,15 @@ apt_get() {
 # The files each package lists (./usr/bin/x as /usr/bin/x), and its folders of that name.
 listed() { dpkg-deb -c "$1" | awk '{ print substr($6, 2) }'; }
 
+# A vehicle installs the tools alone: they need nothing of the simulator package to install,
+# and the MCU update, which needs no library from outside, runs.
+install_tools_alone() {
+    apt_get install "${debs[0]}"
+    [ ! -e "$(listed "${debs[1]}" | grep -m1 '/simulator/$')" ] ||
+        { echo "the stand-ins came with the tools"; return 1; }
+    timeout 60 qhn-mcu-update --version
+}
+stage "install the tools alone" install_tools_alone
 stage "install both packages" apt_get install "${debs[@]}"
 
 run_programs() {
