@@ -24,8 +24,8 @@ void SettingsFiles::Export() {
         const ui::CWaitCursor busy;
         exported = device_settings::ExportProfile(false, "QHN5876_Utility " QHN_SUITE_VERSION);
     }
-    const std::string failure =
-        files::replaceTextFile(*path, exported.text, files::FileAccess::kShared);
+    const std::string failure = files::replaceTextFile(
+        *path, files::withSystemLineEnds(exported.text), files::FileAccess::kShared);
     if (!failure.empty()) {
         status_("Export settings failed!!!");
         window_.MessageBox("Cannot write " + *path + ": " + failure);
@@ -40,22 +40,22 @@ void SettingsFiles::Export() {
     window_.MessageBox(list);
 }
 
-void SettingsFiles::Apply() {
+bool SettingsFiles::Apply() {
     const std::optional<std::string> path = window_.OpenFileDialog(kProfileFilter);
-    if (!path) return;
+    if (!path) return false;
     std::string contents;
     const std::string failure = files::readTextFile(*path, contents);
     if (!failure.empty()) {
         status_("Apply settings failed!!!");
         window_.MessageBox("Cannot read " + *path + ": " + failure);
-        return;
+        return false;
     }
     const device_settings::ParsedProfile parsed = device_settings::ParseProfile(contents);
     if (!parsed.profile) {
         status_("Apply settings failed!!!");
         window_.MessageBox("The file is not a valid settings profile; nothing was written.\n" +
                            parsed.error.Text());
-        return;
+        return false;
     }
     device_settings::ApplyReport report;
     {
@@ -76,10 +76,11 @@ void SettingsFiles::Apply() {
         status_("Apply settings success: " + std::to_string(written) + " written, " +
                 std::to_string(report.keys.size() - static_cast<std::size_t>(written)) +
                 " unchanged.");
-        return;
+        return true;
     }
     status_("Apply settings failed!!!");
     window_.MessageBox("These settings were not applied (the others were):\n" + failed);
+    return true;
 }
 
 }  // namespace qhn::device_utility

@@ -98,7 +98,11 @@ void CQHN5876_UtilityDlg::OnSysCommand(unsigned command) {
             settingsFiles_.Export();
             return;
         case kApplySettingsCommand:
-            settingsFiles_.Apply();
+            // The pages show what the device held before: they read it again, as when first
+            // shown, so that a group's "Set" does not write an old value back.
+            if (settingsFiles_.Apply()) {
+                for (TabPage* page : pages_) page->ReadAgain();
+            }
             return;
         default:
             ShellDialog::OnSysCommand(command);

@@ -9,6 +9,7 @@
 #                           display it runs the utility offscreen and shows a few commands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stage.sh
 job=${1:-mcu}
 case "$job" in
 mcu) targets=(qhn-mcu-bootloader-sim QHN6958_MCU_Update_Utility qhn-mcu-update qhn_mcu_samples) ;;
@@ -22,7 +23,7 @@ bash scripts/deps.sh
 
 build=build
 cmake --preset plain >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 bin="$PWD/$build/bin"
 samples="$PWD/$build/samples"
 

@@ -10,7 +10,6 @@ cd "$(dirname "$0")/.."
 source scripts/stage.sh
 stage "install packages" bash scripts/deps.sh
 
-jobs=$(nproc)
 
 # One of the CMake presets (CMakePresets.json): configure, build, and run its tests.
 build_and_test() {

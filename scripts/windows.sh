@@ -16,7 +16,6 @@ stage "install packages (Windows)" bash scripts/deps.sh windows
 
 build=build-windows
 linux_build=${QHN_LINUX_BUILD:-build}
-jobs=$(nproc)
 stage "configure" timeout 300 cmake --preset windows
 # The build runs cross-built tools under Wine (the sample CAN images): the prefix is made before,
 # so that two of them at once never both make it.

@@ -40,6 +40,7 @@ void TablePage::OnTimer(int timerId) {
 }
 
 void TablePage::OnShownByTabHost() {
+    shown_ = true;
     if (firstShow_ == 0) StartFirstShowing();
     // Each showing restarts the interval, so the first tick comes periodicStartMs after it.
     if (!tables_.periodicSteps.empty()) SetTimer(kPeriodicRefreshTimer, tables_.periodicStartMs);
@@ -54,14 +55,38 @@ void TablePage::StartFirstShowing() {
         case FirstShow::kTimedStagesUntilFlagged:
             StartStagedRefresh();
             break;
-        case FirstShow::kAllStagesAtOnce: {
+        case FirstShow::kAllStagesAtOnce:
             SetFirstShowFlag();
-            const SelectingCombos selecting(*this);
-            for (const PageStep& step : tables_.stages) RunStep(step);
-            combosSelected_ = true;
+            RunAllStagesAtOnce();
             break;
-        }
     }
+}
+
+void TablePage::ReadAgain() {
+    if (!shown_) return;
+    combosSelected_ = false;
+    readingAgain_ = true;
+    if (tables_.firstShow == FirstShow::kAllStagesAtOnce) {
+        RunAllStagesAtOnce();
+    } else {
+        StartStagedRefresh();
+    }
+}
+
+void TablePage::RunAllStagesAtOnce() {
+    for (const PageStep& step : tables_.stages) RunStageStep(step);
+    StagesEnded();
+}
+
+void TablePage::RunStageStep(const PageStep& step) {
+    const SelectingCombos selecting(*this);
+    const StatusLineKept kept(readingAgain_);
+    RunStep(step);
+}
+
+void TablePage::StagesEnded() {
+    combosSelected_ = true;
+    readingAgain_ = false;
 }
 
 void TablePage::StartStagedRefresh() {
@@ -75,11 +100,8 @@ void TablePage::RunStage() {
     if (stageCounter_ < 0 || stageCounter_ >= stageCount) return;
     // The counter counts the stages begun: it moves before the step runs.
     ++stageCounter_;
-    {
-        const SelectingCombos selecting(*this);
-        RunStep(tables_.stages[static_cast<std::size_t>(stageCounter_ - 1)]);
-    }
-    if (stageCounter_ == stageCount) combosSelected_ = true;
+    RunStageStep(tables_.stages[static_cast<std::size_t>(stageCounter_ - 1)]);
+    if (stageCounter_ == stageCount) StagesEnded();
     if (stageCounter_ < stageCount) SetTimer(kStagedRefreshTimer, tables_.stageIntervalMs);
 }
 

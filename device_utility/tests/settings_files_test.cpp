@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "config1/config1_template.h"
 #include "device_settings/profile_file.h"
+#include "rfid/rfid_template.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -41,16 +43,25 @@ TEST_F(SettingsFilesTest, TheSystemMenuHoldsBothEntries) {
               (std::vector<std::string>{"Export settings...", "Apply settings..."}));
 }
 
+// The name is typed without an extension: the file gets the filter's, so the Apply dialog's
+// "*.ini" shows it; its lines end as the system's text files do.
 TEST_F(SettingsFilesTest, ExportWritesAProfileOfTheDeviceAndSaysSoInTheStatusLine) {
     QHN5876Sim_SetState("HeaterStatus", 1);
     open();
     session.clearShown();
-    ASSERT_TRUE(run(kExportSettingsCommand));
+    session.answerFileDialog(path_.substr(0, path_.size() - std::string(".ini").size()));
+    ASSERT_TRUE(user.systemCommand(kExportSettingsCommand));
     std::ifstream in(path_, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const device_settings::ParsedProfile parsed = device_settings::ParseProfile(text);
     ASSERT_TRUE(parsed.profile) << parsed.error.Text();
-    EXPECT_NE(text.find("heater.enabled = Enable\n"), std::string::npos);
+#ifdef _WIN32
+    const std::string lineEnd = "\r\n";
+#else
+    const std::string lineEnd = "\n";
+#endif
+    EXPECT_NE(text.find("heater.enabled = Enable" + lineEnd), std::string::npos);
+    EXPECT_EQ(text.find("\r\r"), std::string::npos);
     EXPECT_EQ(text.find("ibutton.key."), std::string::npos);
     EXPECT_EQ(statusLine(), "Exported " + std::to_string(parsed.profile->entries.size()) +
                                 " settings to " + path_ + ".");
@@ -77,6 +88,46 @@ TEST_F(SettingsFilesTest, ApplyListsWhatFailedInOneBoxAndWritesTheRest) {
     ASSERT_TRUE(run(kApplySettingsCommand));
     EXPECT_EQ(statusLine(), "Apply settings success: 1 written, 1 unchanged.");
     EXPECT_TRUE(session.messageTexts().empty());
+}
+
+// After an apply, the pages shown before show what the device holds now, their combos selected
+// from it, so that a group's "Set" sends the applied value and not the old one back.
+TEST_F(SettingsFilesTest, PagesShownBeforeAnApplyReadTheDeviceAgain) {
+    QHN5876Sim_SetState("GPSStatus", 1);
+    QHN5876Sim_SetState("RFIDStatus", 1);
+    open();
+    finishConfig1Refresh();
+    ASSERT_TRUE(selectTab(PageIndex::kRfid));
+    ui::headless::DialogDriver rfid{session, dialog.Page(PageIndex::kRfid)};
+    ASSERT_EQ(page1.text(kGpsEdit), "Enable");
+    ASSERT_EQ(rfid.text(kRfidStateEdit), "Enable");
+
+    writeProfile("[config1]\ngps.enabled = Disable\n[rfid]\nrfid.enabled = Disable\n");
+    ASSERT_TRUE(run(kApplySettingsCommand));
+    ASSERT_EQ(statusLine(), "Apply settings success: 2 written, 0 unchanged.");
+    EXPECT_EQ(rfid.text(kRfidStateEdit), "Disable") << "a page read at once is read at once";
+    EXPECT_EQ(rfid.control(kRfidSwitchCombo).selection, 0);
+    finishConfig1Refresh();
+    EXPECT_EQ(page1.text(kGpsEdit), "Disable");
+    EXPECT_EQ(page1.control(kGpsCombo).selection, 0);
+    EXPECT_EQ(statusLine(), "Apply settings success: 2 written, 0 unchanged.")
+        << "the reads replaced the apply's outcome";
+
+    ASSERT_TRUE(selectTab(PageIndex::kConfig1));
+    ASSERT_TRUE(page1.click(kGpsSetButton));
+    std::int32_t gps = -1;
+    QHN5876Sim_GetState("GPSStatus", &gps);
+    EXPECT_EQ(gps, 0) << "Set wrote the value shown before the apply back";
+}
+
+TEST_F(SettingsFilesTest, APageNeverShownIsNotReadByAnApply) {
+    open();
+    finishConfig1Refresh();
+    writeProfile("[config1]\ngps.enabled = Disable\n");
+    QHN5876Sim_ClearLog();
+    ASSERT_TRUE(run(kApplySettingsCommand));
+    session.advance(10000);
+    EXPECT_EQ(CountCalls(DeviceCalls(), "GetRFIDStatus"), 0);
 }
 
 TEST_F(SettingsFilesTest, AnInvalidProfileWritesNothingAndNamesTheLine) {

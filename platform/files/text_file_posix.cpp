@@ -46,4 +46,6 @@ std::string replaceTextFile(const std::string& path, const std::string& contents
     return error;
 }
 
+std::string withSystemLineEnds(const std::string& text) { return text; }
+
 }  // namespace qhn::files

@@ -63,4 +63,14 @@ std::string replaceTextFile(const std::string& path, const std::string& contents
     return error;
 }
 
+std::string withSystemLineEnds(const std::string& text) {
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) lines += '\r';
+        lines += text[i];
+    }
+    return lines;
+}
+
 }  // namespace qhn::files

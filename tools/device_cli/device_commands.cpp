@@ -205,7 +205,7 @@ int RunExport(const Request& request, ToolIo& io) {
     } else {
         // Access keys open doors: such a file is for its owner's eyes only.
         const std::string failure = files::replaceTextFile(
-            path, exported.text,
+            path, files::withSystemLineEnds(exported.text),
             request.withKeys ? files::FileAccess::kOwnerOnly : files::FileAccess::kShared);
         if (!failure.empty()) {
             io.err << "qhn-device: cannot write " << path << ": " << failure << "\n";

@@ -19,8 +19,8 @@ class SettingsFiles {
     // The device's settings (without access keys) into a profile the user names.
     void Export();
     // A profile the user picks: the settings that differ are written and read back; nothing is
-    // written from an invalid file.
-    void Apply();
+    // written from an invalid file. True when the profile's settings went to the device.
+    bool Apply();
 
   private:
     ui::CDialog& window_;

@@ -4,11 +4,14 @@
 #include <cstdint>
 
 #include "dialog_core.h"
+#include "save_name.h"
 #include "text/utf_conversion.h"
 
 namespace qhn::ui::headless {
 
+using detail::defaultExtension;
 using detail::DialogCore;
+using detail::withDefaultExtension;
 
 namespace {
 
@@ -207,7 +210,12 @@ std::optional<std::string> HeadlessBackend::saveFile(DialogCore* owner, const st
         return onUiThread(owner, std::optional<std::string>(),
                           [&] { return saveFile(owner, filter); });
     }
-    return user_ != nullptr ? user_->saveFile(filter) : std::nullopt;
+    if (user_ == nullptr) return std::nullopt;
+    // The user's answer is what was typed: the dialog adds the filter's extension as the
+    // system's save dialogs do.
+    const std::optional<std::string> typed = user_->saveFile(filter);
+    if (!typed) return std::nullopt;
+    return withDefaultExtension(*typed, defaultExtension(filter));
 }
 
 void HeadlessBackend::pause(unsigned ms) {

@@ -21,6 +21,7 @@
 #include "qt/file_filter.h"
 #include "qt/narrow_text.h"
 #include "qt/paint_requests.h"
+#include "save_name.h"
 
 namespace qhn::ui::qt {
 
@@ -209,22 +210,28 @@ int WidgetsBackend::messageBox(DialogCore* owner, const std::string& text,
 }
 
 std::optional<std::string> WidgetsBackend::openFile(DialogCore* owner, const std::string& filter) {
-    return chooseFile(owner, filter, QFileDialog::getOpenFileName);
+    return chooseFile(owner, filter, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> WidgetsBackend::saveFile(DialogCore* owner, const std::string& filter) {
-    return chooseFile(owner, filter, QFileDialog::getSaveFileName);
+    return chooseFile(owner, filter, QFileDialog::AcceptSave);
 }
 
 std::optional<std::string> WidgetsBackend::chooseFile(DialogCore* owner, const std::string& filter,
-                                                      FileDialogCall call) {
+                                                      QFileDialog::AcceptMode mode) {
     return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
         const NormalCursor normal(*this);
-        const QString path =
-            call(owner != nullptr ? windowOf(*owner) : nullptr, QString(), QString(),
-                 QString::fromStdString(toQtFileFilter(filter)), nullptr, QFileDialog::Options());
-        if (path.isEmpty()) return std::nullopt;
-        return QFile::encodeName(path).toStdString();  // the file system's own bytes
+        QFileDialog dialog(owner != nullptr ? windowOf(*owner) : nullptr);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+        dialog.setNameFilters(QString::fromStdString(toQtFileFilter(filter)).split(";;"));
+        dialog.setDefaultSuffix(QString::fromStdString(detail::defaultExtension(filter)));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return QFile::encodeName(dialog.selectedFiles().front()).toStdString();  // the file
+                                                                                 // system's bytes
     });
 }
 

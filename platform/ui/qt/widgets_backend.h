@@ -45,11 +45,10 @@ class WidgetsBackend : public detail::Backend {
     static QWidget* controlWidgetOf(const detail::DialogCore& dialog, int id);
 
   private:
-    using FileDialogCall = QString (*)(QWidget*, const QString&, const QString&, const QString&,
-                                       QString*, QFileDialog::Options);
-    // The open or save dialog, with the wait cursor off while it is open.
+    // The open or save dialog, with the wait cursor off while it is open. A name saved without
+    // an extension gets the filter's.
     std::optional<std::string> chooseFile(detail::DialogCore* owner, const std::string& filter,
-                                          FileDialogCall call);
+                                          QFileDialog::AcceptMode mode);
 
     class NormalCursor;
 

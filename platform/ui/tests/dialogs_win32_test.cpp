@@ -7,6 +7,7 @@
 
 #include "dialog_core.h"
 #include "test_dialog.h"
+#include "text/system_conversion.h"
 #include "ui/controls.h"
 #include "ui/wait_cursor.h"
 // After the framework's headers: <windows.h> renames some calls to their narrow form.
@@ -21,6 +22,10 @@
 #undef MessageBox
 
 #include <commctrl.h>
+#include <dlgs.h>
+
+#include <optional>
+#include <thread>
 
 namespace qhn::ui {
 namespace {
@@ -341,6 +346,42 @@ TEST(Win32SystemDialogs, FileFilterBecomesAListOfNulTerminatedStrings) {
     for (const auto& [filter, expected] : cases) {
         EXPECT_EQ(win32::fileDialogFilter(filter), expected) << filter;
     }
+}
+
+// Types name into the file dialog the dialog owns once it is open, and presses Save.
+std::thread typeIntoFileDialog(HWND owner, std::wstring name) {
+    return std::thread([owner, name] {
+        for (int attempt = 0; attempt < 3000; ++attempt) {
+            HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr);
+            for (; box != nullptr; box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+                if (GetWindow(box, GW_OWNER) == owner && IsWindowVisible(box)) break;
+            }
+            if (box != nullptr) {
+                // The name field: the combo box of the explorer style, or the plain edit.
+                HWND field = GetDlgItem(box, cmb13);
+                if (field == nullptr) field = GetDlgItem(box, edt1);
+                SetWindowTextW(field, name.c_str());
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            Sleep(10);
+        }
+    });
+}
+
+TEST_F(Win32BackendTest, ANameSavedWithoutExtensionGetsTheFilters) {
+    wchar_t folder[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring typed =
+        std::wstring(folder) + L"qhn_fleet_" + std::to_wstring(GetCurrentProcessId());
+    TestDialog dialog(allKindsTemplate());
+    open(dialog);
+    std::thread user = typeIntoFileDialog(windowOf(dialog), typed);
+    const std::optional<std::string> chosen =
+        dialog.SaveFileDialog("Settings profiles (*.ini)|*.ini|All files (*.*)|*.*");
+    user.join();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(text::wideOfUtf8(*chosen), typed + L".ini");  // an ASCII path
 }
 
 TEST(Win32SystemDialogs, MessageBoxButtonsAndAnswers) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -256,6 +257,43 @@ TEST_F(QtBackendTest, TheFileDialogUsesTheConvertedFilterAndReturnsTheChosenPath
     EXPECT_EQ(filters, QStringList{"BIN Files (*.BIN)"});
     EXPECT_EQ(chosen, std::optional<std::string>(path));
     std::remove(path.c_str());
+}
+
+TEST_F(QtBackendTest, ANameSavedWithoutExtensionGetsTheFiltersAndIsAskedAboutWhenItExists) {
+    const std::string typed = ::testing::TempDir() + "qhn_fleet_" + std::to_string(::getpid());
+    TestDialog dialog(kSample);
+    std::optional<std::string> chosen;
+    runModalWith(dialog, [&] {
+        whenModalAppears([&](QWidget* modal) {
+            auto* files = static_cast<QFileDialog*>(modal);
+            files->selectFile(QString::fromStdString(typed));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        chosen = dialog.SaveFileDialog("Settings profiles (*.ini)|*.ini|All files (*.*)|*.*");
+    });
+    EXPECT_EQ(chosen, std::optional<std::string>(typed + ".ini"));
+
+    // The name with the extension exists: replacing it is asked, and No keeps the dialog open.
+    std::FILE* file = std::fopen((typed + ".ini").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    bool asked = false;
+    runModalWith(dialog, [&] {
+        whenModalAppears([&](QWidget* modal) {
+            auto* files = static_cast<QFileDialog*>(modal);
+            files->selectFile(QString::fromStdString(typed));
+            whenModalAppears([&, files](QWidget* question) {
+                asked = qobject_cast<QMessageBox*>(question) != nullptr;
+                if (asked) static_cast<QMessageBox*>(question)->button(QMessageBox::No)->click();
+                QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        chosen = dialog.SaveFileDialog("Settings profiles (*.ini)|*.ini");
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(chosen, std::nullopt);
+    std::remove((typed + ".ini").c_str());
 }
 
 TEST_F(QtBackendTest, AScreenshotIsAPngOfTheWholeWindow) {

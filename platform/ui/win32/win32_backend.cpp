@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dialog_core.h"
+#include "save_name.h"
 #include "text/system_conversion.h"
 #include "text/utf_conversion.h"
 #include "ui/dialog.h"
@@ -270,6 +271,8 @@ std::optional<std::string> Win32Backend::chooseFile(DialogCore* owner, const std
     return onUiThread(owner, std::optional<std::string>(), [&]() -> std::optional<std::string> {
         const NormalCursor normal(*this);
         const std::wstring filters = fileDialogFilter(filter);
+        // A name saved without an extension gets the chosen filter's, or this one.
+        const std::wstring extension = text::wideOfAnsi(detail::defaultExtension(filter));
         std::wstring path(32768, L'\0');
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof(dialog);
@@ -277,6 +280,7 @@ std::optional<std::string> Win32Backend::chooseFile(DialogCore* owner, const std
         dialog.lpstrFilter = filters.c_str();
         dialog.lpstrFile = path.data();
         dialog.nMaxFile = static_cast<DWORD>(path.size());
+        if (save && !extension.empty()) dialog.lpstrDefExt = extension.c_str();
         dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                        (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
         if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return std::nullopt;

@@ -15,6 +15,9 @@ class TabPage : public ui::CDialog {
 
     // Runs each time the tab host has shown the page; a page with nothing to refresh does nothing.
     virtual void OnShownByTabHost() {}
+    // Runs when the device's settings were changed behind the page (a profile was applied): a page
+    // that has shown values reads them again; one never shown reads them when it is first shown.
+    virtual void ReadAgain() {}
 
   private:
     const char* caption_;

@@ -20,6 +20,8 @@ class TablePage : public TabPage {
     bool OnInitDialog() override;
     void OnTimer(int timerId) override;
     void OnShownByTabHost() override;
+    // Runs the stages again as the first showing did, selecting the combos from what is read.
+    void ReadAgain() override;
 
     // 0 until the page's first showing has started (or, on a page that flags it itself, ended).
     std::int32_t FirstShowFlag() const { return firstShow_; }
@@ -52,12 +54,19 @@ class TablePage : public TabPage {
     };
 
     void StartFirstShowing();
+    void RunAllStagesAtOnce();
+    // A step of the stages: the groups it reads select their combos, and while the page reads
+    // again after an apply, the status line keeps the apply's outcome.
+    void RunStageStep(const PageStep& step);
+    void StagesEnded();
     void RunStage();
     void RunPeriodicTick();
 
     const PageTables& tables_;
     bool selectingCombos_ = false;
-    bool combosSelected_ = false;  // the first run of the stages has ended
+    bool combosSelected_ = false;  // the last run of the stages that selects them has ended
+    bool shown_ = false;
+    bool readingAgain_ = false;
     std::int32_t firstShow_ = 0;
     std::int32_t stageCounter_ = 0;
     std::uint32_t periodicCounter_ = 0;

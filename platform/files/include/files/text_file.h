@@ -24,4 +24,9 @@ std::string readTextFile(const std::string& path, std::string& contents);
 std::string replaceTextFile(const std::string& path, const std::string& contents,
                             FileAccess access);
 
+// The text with the line ends of text files written for people on this system: CRLF on Windows,
+// where editors and tools expect them; LF elsewhere. Each LF becomes CRLF; one that already
+// has its CR keeps it alone. The suite's readers take either.
+std::string withSystemLineEnds(const std::string& text);
+
 }  // namespace qhn::files
