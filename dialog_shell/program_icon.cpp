@@ -23,15 +23,18 @@ uint32_t pixelAt(int x, int y) {
 }  // namespace
 
 std::shared_ptr<const ui::Icon> programIcon() {
-    static const std::shared_ptr<const ui::Icon> icon = [] {
-        auto made = std::make_shared<ui::Icon>();
-        made->width = kSide;
-        made->height = kSide;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) made->argb.push_back(pixelAt(x, y));
-        }
-        return made;
-    }();
+    static const auto icon = std::make_shared<const ui::Icon>(programIconAt(kSide));
+    return icon;
+}
+
+ui::Icon programIconAt(int side) {
+    ui::Icon icon;
+    icon.width = side;
+    icon.height = side;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            icon.argb.push_back(pixelAt(x * kSide / side, y * kSide / side));
+    }
     return icon;
 }
 

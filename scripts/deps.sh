@@ -5,6 +5,8 @@
 #   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources, wine64 and
 #                            the window manager and X tools of the screenshots, for
 #                            scripts/windows.sh
+#   scripts/deps.sh deb      also lintian, desktop-file-utils and man-db, for
+#                            scripts/debian_packages.sh
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,7 @@ packages=(
     qt6-base-dev libgl-dev libegl-dev fonts-dejavu-core
     xvfb xauth
     libsystemd-dev dbus-daemon python3-dbusmock python3-dbus
+    help2man
 )
 case "${1:-}" in
 fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
@@ -20,6 +23,7 @@ windows)
     packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 fonts-wine unzip
         openbox xdotool x11-utils imagemagick)
     ;;
+deb) packages+=(lintian desktop-file-utils man-db) ;;
 esac
 
 missing=()

@@ -7,6 +7,7 @@
 #include "program_name.h"
 #include "qt/widgets_backend.h"
 #include "ui/application.h"
+#include "window_program_options.h"
 
 namespace qhn::ui {
 
@@ -25,6 +26,7 @@ bool displayAvailable() {
 int runApplication(CWinAppEx& app, int argc, char** argv) {
     if (!process::ensureStandardDescriptorsOpen()) return 1;
     SetAppTitle(detail::programName(argc > 0 ? argv[0] : nullptr));
+    if (const auto answered = detail::answerWindowProgramOption(argc, argv)) return *answered;
     if (!displayAvailable()) {
         std::cerr << AppTitle()
                   << ": no display (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM); "

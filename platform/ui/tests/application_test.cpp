@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "program_name.h"
 #include "test_dialog.h"
 
@@ -49,6 +51,40 @@ TEST(RunApplication, HeadlessRunsInitInstanceWithTheProgramNameAsTitle) {
     EXPECT_EQ(app.title, "QHN5876_Utility");
     EXPECT_EQ(app.RegistryKey(), "Local AppWizard-Generated Applications");
     EXPECT_EQ(GetMainWindow(), nullptr);
+    SetAppTitle("");
+}
+
+// --help and --version are answered before any window, also where a display is there; any other
+// argument is left to the program.
+TEST(RunApplication, AnswersHelpAndVersionWithoutOpeningTheWindow) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const struct {
+        const char* option;
+        const char* output;
+    } cases[] = {
+        {"--version", "QHN5876_Utility " QHN_SUITE_VERSION "\n"},
+        {"--help", "usage: QHN5876_Utility\n"},
+        {"-h", "usage: QHN5876_Utility\n"},
+    };
+    struct RecordingApp : CWinAppEx {
+        bool InitInstance() override {
+            ran = true;
+            return false;
+        }
+        bool ran = false;
+    };
+    for (const auto& c : cases) {
+        RecordingApp app;
+        char argv0[] = "/usr/bin/QHN5876_Utility";
+        std::string option = c.option;
+        char* argv[] = {argv0, option.data(), nullptr};
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(runApplication(app, 2, argv), 0) << c.option;
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.substr(0, std::string(c.output).size()), c.output) << c.option;
+        EXPECT_FALSE(app.ran) << c.option;
+    }
+    unsetenv("QT_QPA_PLATFORM");
     SetAppTitle("");
 }
 
