@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QTabBar>
+#include <memory>
+#include <string>
 
 #include "battery/battery_template.h"
 #include "device_control/qhn5876_sim_control.h"
@@ -124,6 +126,80 @@ TEST(UtilityWindow, AFloodOfAlarmsPaintsTheEventListAFewTimes) {
         });
     dialog.DoModal();
     ui::SetMainWindow(nullptr);
+}
+
+// Notes, at each paint of a list, its last line and whether that line is in view: what the list
+// draws.
+class LastLinePainted : public QObject {
+  public:
+    explicit LastLinePainted(QListWidget& view) : view_(view) {
+        view.viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && view_.count() > 0) {
+            QListWidgetItem* last = view_.item(view_.count() - 1);
+            text = last->text().toStdString();
+            inView = view_.viewport()->rect().contains(view_.visualItemRect(last));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    std::string text;
+    bool inView = false;
+
+  private:
+    QListWidget& view_;
+};
+
+// Grants every suspend at once, noting what the Event list had drawn when it was called.
+class PaintNotingSuspender : public power::Suspender {
+  public:
+    bool Suspend() override {
+        if (painted != nullptr) {
+            paintedText = painted->text;
+            paintedInView = painted->inView;
+        }
+        ++calls;
+        return true;
+    }
+    const LastLinePainted* painted = nullptr;
+    std::string paintedText;
+    bool paintedInView = false;
+    int calls = 0;
+};
+
+// The suspend blocks the UI thread before the event loop's next paint: the "Sleep Key" line is
+// on the screen, scrolled into view below a screenful of alarms, when the suspend is called.
+TEST(UtilityWindow, TheSleepKeyLineIsPaintedBeforeTheSuspendBlocks) {
+    QHN5876Sim_Reset();
+    PaintNotingSuspender suspender;
+    CDialogConfigTab9::UseSuspender(&suspender);
+    ui::qt::QtBackend backend;
+    CQHN5876_UtilityDlg dialog;
+    ui::SetMainWindow(&dialog);
+    TabPage& events = dialog.Page(PageIndex::kEvent);
+    std::unique_ptr<LastLinePainted> painted;
+    ui::qt::whenShown(
+        dialog,
+        [&] {
+            EXPECT_NE(suspender.paintedText.find(" Sleep Key"), std::string::npos)
+                << "drawn last before the suspend: " << suspender.paintedText;
+            EXPECT_TRUE(suspender.paintedInView);
+        },
+        [&] {
+            if (!painted) {
+                QWidget* tabs = ui::qt::QtBackend::controlWidgetOf(*dialog.core(), 1000);
+                tabs->findChild<QTabBar*>()->setCurrentIndex(TabOf(PageIndex::kEvent));
+                painted = std::make_unique<LastLinePainted>(*static_cast<QListWidget*>(
+                    ui::qt::QtBackend::controlWidgetOf(*events.core(), kEventList)));
+                suspender.painted = painted.get();
+                for (int i = 0; i < 40; ++i) QHN5876Sim_FireSystemAlarm(0x01);
+                QHN5876Sim_FireKey();
+            }
+            return suspender.calls == 1;
+        });
+    dialog.DoModal();
+    ui::SetMainWindow(nullptr);
+    CDialogConfigTab9::UseSuspender(nullptr);
 }
 
 }  // namespace

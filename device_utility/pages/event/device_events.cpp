@@ -2,40 +2,82 @@
 
 namespace qhn::device_utility {
 
-void DeviceEvents::AddAlarms(std::uint8_t alarms) { Push({Event::Kind::kAlarm, alarms}); }
+namespace {
 
-void DeviceEvents::AddSleepKey() {
-    if (keyWaiting_) return;
-    Push({Event::Kind::kSleepKey, 0});
-    keyWaiting_ = true;
+// The page stamps lines to the second: presses that agree there show the same line.
+bool SameSecond(const ui::LocalTime& a, const ui::LocalTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second;
 }
+
+}  // namespace
+
+void DeviceEvents::AddAlarms(std::uint8_t alarms, const ui::LocalTime& arrived) {
+    if (!MakeRoom()) {
+        ++dropped_;
+        return;
+    }
+    PushBack({{Event::Kind::kAlarm, alarms, arrived}});
+}
+
+void DeviceEvents::AddSleepKey(const ui::LocalTime& arrived) { AddPresses(arrived, 1); }
 
 void DeviceEvents::Append(const DeviceEvents& other) {
     dropped_ += other.dropped_;
     for (std::size_t i = 0; i < other.count_; ++i) {
-        const Event& event = other.At(i);
-        if (event.kind == Event::Kind::kSleepKey) {
-            AddSleepKey();
+        const Entry& entry = other.At(i);
+        if (entry.event.kind == Event::Kind::kSleepKey) {
+            AddPresses(entry.event.arrived, entry.presses);
         } else {
-            AddAlarms(event.alarms);
+            AddAlarms(entry.event.alarms, entry.event.arrived);
         }
     }
 }
 
 DeviceEvents::Event DeviceEvents::PopFront() {
-    const Event event = ring_[first_];
+    Entry& front = ring_[first_];
+    if (front.event.kind == Event::Kind::kSleepKey && front.presses > 1) {
+        --front.presses;
+        return front.event;
+    }
     first_ = (first_ + 1) % kCapacity;
     --count_;
-    if (event.kind == Event::Kind::kSleepKey) keyWaiting_ = false;
-    return event;
+    return front.event;
 }
 
-void DeviceEvents::Push(Event event) {
-    if (count_ == kCapacity) {
-        PopFront();
-        ++dropped_;
+void DeviceEvents::AddPresses(const ui::LocalTime& arrived, std::uint64_t presses) {
+    if (count_ > 0) {
+        Entry& newest = At(count_ - 1);
+        if (newest.event.kind == Event::Kind::kSleepKey &&
+            SameSecond(newest.event.arrived, arrived)) {
+            newest.presses += presses;
+            return;
+        }
     }
-    ring_[(first_ + count_) % kCapacity] = event;
+    if (!MakeRoom()) {
+        At(count_ - 1).presses += presses;
+        return;
+    }
+    PushBack({{Event::Kind::kSleepKey, 0, arrived}, presses});
+}
+
+bool DeviceEvents::MakeRoom() {
+    if (count_ < kCapacity) return true;
+    std::size_t oldestAlarm = 0;
+    while (oldestAlarm < count_ && At(oldestAlarm).event.kind != Event::Kind::kAlarm) {
+        ++oldestAlarm;
+    }
+    if (oldestAlarm == count_) return false;
+    // The presses before it move up by one, so the order stays.
+    for (std::size_t i = oldestAlarm; i > 0; --i) At(i) = At(i - 1);
+    first_ = (first_ + 1) % kCapacity;
+    --count_;
+    ++dropped_;
+    return true;
+}
+
+void DeviceEvents::PushBack(const Entry& entry) {
+    ring_[(first_ + count_) % kCapacity] = entry;
     ++count_;
 }
 

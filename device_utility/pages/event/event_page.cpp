@@ -15,21 +15,18 @@ namespace qhn::device_utility {
 namespace {
 
 // A line as the page shows it: the local time, then the text.
-std::string Stamped(const std::string& text) {
-    const ui::LocalTime now = ui::GetLocalTime();
+std::string Stamped(const ui::LocalTime& now, const std::string& text) {
     char line[160];
     std::snprintf(line, sizeof line, "%d/%d/%d %d:%d:%d %s", now.year, now.month, now.day, now.hour,
                   now.minute, now.second, text.c_str());
     return line;
 }
 
-// The lines of an alarm's bits, in bit order.
-std::vector<std::string> StampedLines(std::uint8_t alarms) {
-    std::vector<std::string> lines;
-    for (const std::string& text : device_settings::SystemAlarmTexts(alarms)) {
-        lines.push_back(Stamped(text));
+// The lines of an alarm's bits, in bit order, stamped with its arrival.
+void AddAlarmLines(const DeviceEvents::Event& alarm, std::vector<std::string>& lines) {
+    for (const std::string& text : device_settings::SystemAlarmTexts(alarm.alarms)) {
+        lines.push_back(Stamped(alarm.arrived, text));
     }
-    return lines;
 }
 
 std::atomic<power::Suspender*> suspender{nullptr};
@@ -39,14 +36,17 @@ CallbackTarget<CDialogConfigTab9, DeviceEvents>& EventTarget() {
     return target;
 }
 
-// The library's callbacks, on a thread of the library: they add the event to the batch for the
-// UI thread, so the library's thread never waits for the list, the suspend or a message box.
+// The library's callbacks, on a thread of the library: they stamp the event with the time it
+// came, however long the UI thread is busy elsewhere, and add it to the batch for the UI thread,
+// so the library's thread never waits for the list, the suspend or a message box.
 void QHN5876_CALL OnSystemAlarm(std::uint8_t alarms) {
-    EventTarget().Deliver([alarms](DeviceEvents& events) { events.AddAlarms(alarms); });
+    const ui::LocalTime now = ui::GetLocalTime();
+    EventTarget().Deliver([alarms, now](DeviceEvents& events) { events.AddAlarms(alarms, now); });
 }
 
 void QHN5876_CALL OnKey() {
-    EventTarget().Deliver([](DeviceEvents& events) { events.AddSleepKey(); });
+    const ui::LocalTime now = ui::GetLocalTime();
+    EventTarget().Deliver([now](DeviceEvents& events) { events.AddSleepKey(now); });
 }
 
 }  // namespace
@@ -78,9 +78,7 @@ void CDialogConfigTab9::ApplyCallbacks(const DeviceEvents& events) {
     std::vector<std::string> lines;
     while (!waiting_->Empty() && IsWindow()) {
         if (waiting_->Front().kind == DeviceEvents::Event::Kind::kAlarm) {
-            for (std::string& line : StampedLines(waiting_->PopFront().alarms)) {
-                lines.push_back(std::move(line));
-            }
+            AddAlarmLines(waiting_->PopFront(), lines);
             continue;
         }
         // A press waits while one is handled: its box runs nested turns, which come here.
@@ -88,22 +86,24 @@ void CDialogConfigTab9::ApplyCallbacks(const DeviceEvents& events) {
         // The lines before a press show before it is handled.
         AddLines(lines);
         lines.clear();
-        waiting_->PopFront();
+        const DeviceEvents::Event press = waiting_->PopFront();
         handlingKey_ = true;
-        SuspendForKey();
+        SuspendForKey(press.arrived);
         handlingKey_ = false;
     }
     AddLines(lines);
 }
 
-void CDialogConfigTab9::SuspendForKey() {
-    AddLines({Stamped(device_settings::kSleepKeyText)});
+void CDialogConfigTab9::SuspendForKey(const ui::LocalTime& pressed) {
+    AddLines({Stamped(pressed, device_settings::kSleepKeyText)});
+    // Painted now: the suspend blocks the UI thread before its next paint.
+    Item<ui::ListBox>(kEventList).RedrawNow();
     power::Suspender* current = suspender;
     if (current == nullptr || !current->Suspend()) {
         MessageBox("Suspend Failed!!!");
         return;
     }
-    AddLines({Stamped("The system is suspended.")});
+    AddLines({Stamped(ui::GetLocalTime(), "The system is suspended.")});
 }
 
 void CDialogConfigTab9::AddLines(const std::vector<std::string>& texts) {

@@ -112,7 +112,7 @@ class HeadlessBackend : public detail::Backend {
     std::atomic<std::int64_t> now_{0};  // read by library threads through GetLocalTime
     std::uint64_t timerOrder_ = 0;
     std::vector<Timer> timers_;
-    std::int64_t startTime_;
+    std::atomic<std::int64_t> startTime_;      // the same: callbacks stamp their events with it
     std::vector<detail::DialogCore*> active_;  // modal loops and driven windows, innermost last
     std::vector<detail::DialogCore*> driven_;
     int openBoxes_ = 0;  // message boxes open on the UI thread

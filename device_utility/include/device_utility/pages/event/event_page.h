@@ -7,6 +7,7 @@
 
 #include "device_utility/tab_page/tab_page.h"
 #include "power/suspender.h"
+#include "ui/types.h"
 
 namespace qhn::device_utility {
 
@@ -30,15 +31,15 @@ class CDialogConfigTab9 : public TabPage {
     static void UseSuspender(power::Suspender* suspender);
 
     // UI thread: the events the library's callbacks brought since the last turn, shown in
-    // order, the lines of a turn added to the list at once. A press that comes while one is
-    // handled (its suspend or failure box runs nested turns) waits with what follows it, and
-    // further presses collapse into it.
+    // order with the time each came, the lines of a turn added to the list at once. Every
+    // press gives its line and its suspend; a press that comes while one is handled (its
+    // suspend or failure box runs nested turns) waits with what follows it for its own turn.
     void ApplyCallbacks(const DeviceEvents& events);
-    // Events dropped because more came between two turns than the page keeps.
+    // Alarms dropped because more came between two turns than the page keeps.
     std::uint64_t DroppedEvents() const;
 
   private:
-    void SuspendForKey();
+    void SuspendForKey(const ui::LocalTime& pressed);
     void AddLines(const std::vector<std::string>& texts);
 
     std::unique_ptr<DeviceEvents> waiting_;  // taken from the callbacks, not yet shown
