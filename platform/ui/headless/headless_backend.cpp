@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "dialog_core.h"
-#include "text/utf_conversion.h"
 
 namespace qhn::ui::headless {
 
@@ -126,8 +125,8 @@ std::vector<std::pair<int, unsigned>> HeadlessBackend::armedTimers(const CDialog
 
 detail::BaseUnits HeadlessBackend::baseUnits(const DialogTemplate&) { return kBaseUnits; }
 
-Size HeadlessBackend::textExtent(const DialogTemplate&, const std::string& text) {
-    return {static_cast<int>(text::utf16Keeping(text).size()) * kBaseUnits.x, kBaseUnits.y};
+Size HeadlessBackend::textExtent(const DialogTemplate&, const detail::WindowText& text) {
+    return {static_cast<int>(text.wide().size()) * kBaseUnits.x, kBaseUnits.y};
 }
 
 std::unique_ptr<detail::WindowView> HeadlessBackend::createView(DialogCore&) { return nullptr; }
