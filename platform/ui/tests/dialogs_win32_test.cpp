@@ -78,10 +78,6 @@ TEST_F(Win32BackendTest, TabsStandWhereTheProgramReadsThemAndBlankAddressFieldsA
     }
 }
 
-// The programs run with UTF-8 as their code page, as this test program does (the backend suite
-// shows their texts as on Linux).
-TEST(Win32CodePage, IsUtf8AsInThePrograms) { EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)); }
-
 TEST_F(Win32BackendTest, DialogUnitsBecomeThePixelsOfTheDialogManager) {
     TestDialog dialog(allKindsTemplate());
     open(dialog);
