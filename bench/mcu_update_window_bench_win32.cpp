@@ -14,7 +14,7 @@
 #include "bench_image.h"
 #include "mcu_update_utility/mcu_update_template.h"
 #include "mcu_update_utility/program_classes.h"
-#include "text/system_conversion.h"
+#include "text/system_code_page.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
 
@@ -83,8 +83,8 @@ void CALLBACK look(HWND, UINT, UINT_PTR, DWORD) {
             SetWindowTextW(name, user->imagePath.c_str());
             user->act = User::Act::kUpdate;
         } else {
-            user->closingMessage = qhn::text::ansiOfWide(
-                qhn::ui::win32::windowText(GetDlgItem(shown, kMessageBoxText)));
+            user->closingMessage = qhn::text::narrowOfWide(qhn::ui::win32::utf16Of(
+                qhn::ui::win32::windowText(GetDlgItem(shown, kMessageBoxText))));
             user->dialog.EndDialog(qhn::ui::kIdOk);
         }
         PostMessageW(shown, WM_COMMAND, IDOK, 0);

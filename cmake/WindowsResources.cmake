@@ -4,17 +4,21 @@ if(NOT CMAKE_PROJECT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
 endif()
 set(QHN_PROGRAM_ICON_FILE ${CMAKE_CURRENT_LIST_DIR}/../dialog_shell/resources/program_icon.ico)
 
-# qhn_write_windows_manifest(<target> <out> [CODE_PAGE_ONLY])
+# qhn_write_windows_manifest(<target> <out>)
 #
 # Writes the application manifest of a Windows program <target> and puts its path into <out>:
-# version 6 of the common controls, run as its caller, and UTF-8 as the program's code page, so
-# that the narrow texts of the programs (UTF-8, as on Linux) show as they do on Linux and read
-# back unchanged (Windows 10 1903 and later, and Wine, honour it). CODE_PAGE_ONLY leaves out the
-# common controls and the execution level.
+# version 6 of the common controls, run as its caller. It asks for no code page of its own: the
+# programs' narrow texts are in the system's ANSI code page, which every Windows keeps (one
+# before 1903 would ignore the request anyway), and the texts that must read the same whatever
+# the code page are wide.
 function(qhn_write_windows_manifest target out)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "CODE_PAGE_ONLY" "" "")
     set(version ${CMAKE_PROJECT_VERSION})
-    set(program_parts [=[
+    set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+    file(CONFIGURE OUTPUT ${manifest} @ONLY CONTENT [=[
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <assemblyIdentity type="win32" name="QHN.@target@" version="@version@"
+                    processorArchitecture="amd64"/>
   <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
     <security>
       <requestedPrivileges>
@@ -27,42 +31,9 @@ function(qhn_write_windows_manifest target out)
       <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="amd64" publicKeyToken="6595b64144ccf1df" language="*"/>
     </dependentAssembly>
   </dependency>
-]=])
-    if(arg_CODE_PAGE_ONLY)
-        set(program_parts "")
-    endif()
-    set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
-    file(CONFIGURE OUTPUT ${manifest} @ONLY CONTENT [=[
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
-  <assemblyIdentity type="win32" name="QHN.@target@" version="@version@"
-                    processorArchitecture="amd64"/>
-@program_parts@  <application xmlns="urn:schemas-microsoft-com:asm.v3">
-    <windowsSettings>
-      <activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>
-    </windowsSettings>
-  </application>
 </assembly>
 ]=])
     set(${out} ${manifest} PARENT_SCOPE)
-endfunction()
-
-# qhn_add_windows_manifest(<target>)
-#
-# On Windows, gives the test program <target> a manifest with the programs' code page alone
-# (UTF-8), so that it handles narrow texts as they do; its common controls stay the system's
-# default. Elsewhere it does nothing.
-function(qhn_add_windows_manifest target)
-    if(NOT WIN32)
-        return()
-    endif()
-    qhn_write_windows_manifest(${target} manifest CODE_PAGE_ONLY)
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc)
-    file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
-1 24 "@manifest@"
-]=])
-    target_sources(${target} PRIVATE ${script})
-    set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${manifest})
 endfunction()
 
 # qhn_add_program_resources(<target> DESCRIPTION <text>)

@@ -1,7 +1,7 @@
 # Fails unless the Windows program PROGRAM carries the resources qhn_add_program_resources gives
 # it: icon 128, the version resource VERSION naming NAME with the file description DESCRIPTION,
-# and one application manifest asking for the common controls version 6, run as invoker, with
-# UTF-8 as the program's code page. The
+# and one application manifest asking for the common controls version 6, run as invoker, and for
+# no code page of its own (the program's narrow texts are in the system's ANSI code page). The
 # resources are listed with windres; the manifest's text is read from the file itself. Run as:
 #   cmake -DWINDRES=x86_64-w64-mingw32-windres -DPROGRAM=x.exe -DNAME=x -DDESCRIPTION=...
 #         -DVERSION=1.2.3.4 -P check_program_resources.cmake
@@ -37,12 +37,14 @@ endif()
 
 file(STRINGS ${PROGRAM} manifest_lines REGEX "Common-Controls|requestedExecutionLevel|activeCodePage")
 foreach(expected "name=\"Microsoft\\.Windows\\.Common-Controls\" version=\"6\\.0\\.0\\.0\""
-                 "level=\"asInvoker\""
-                 ">UTF-8</activeCodePage>")
+                 "level=\"asInvoker\"")
     if(NOT manifest_lines MATCHES "${expected}")
         list(APPEND missing "manifest: ${expected}")
     endif()
 endforeach()
+if(manifest_lines MATCHES "activeCodePage")
+    list(APPEND missing "a manifest that asks for no code page of its own")
+endif()
 
 if(missing)
     list(JOIN missing "\n" missing_lines)

@@ -2,9 +2,9 @@
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 #   scripts/deps.sh          the build, the tests and the demo
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
-#   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources, wine64 and
-#                            the window manager and X tools of the screenshots, for
-#                            scripts/windows.sh
+#   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources, wine64,
+#                            the locale sources Wine's code pages are made from, and the window
+#                            manager and X tools of the screenshots, for scripts/windows.sh
 #   scripts/deps.sh deb      also lintian, desktop-file-utils and man-db, for
 #                            scripts/debian_packages.sh
 set -euo pipefail
@@ -20,7 +20,7 @@ packages=(
 case "${1:-}" in
 fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
 windows)
-    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 fonts-wine unzip
+    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 fonts-wine locales unzip
         openbox xdotool x11-utils imagemagick)
     ;;
 deb) packages+=(lintian desktop-file-utils man-db) ;;

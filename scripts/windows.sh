@@ -2,7 +2,8 @@
 # The Windows build, tested under Wine: cross-builds everything with mingw-w64 (preset
 # "windows", build-windows/), runs the cross-built tests under Wine in a private prefix (on a
 # virtual X display with a window manager, for the tests of the Win32 dialogs; COM9 and COM5 on
-# echoing pseudo-terminals), updates the simulated MCU through Wine's COM5, starts each of the
+# echoing pseudo-terminals; in the ANSI code page 1252, and those of narrow texts and paths again
+# in 1251), updates the simulated MCU through Wine's COM5, starts each of the
 # five programs and saves its screenshot (build-windows/screenshots/), and makes the zip of each
 # model. Every step is bounded in time; Wine's server, the display and the helpers are stopped
 # at the end whatever happens.
@@ -56,11 +57,16 @@ run_tests() {
     # since Wine fails to start a process more often on a machine busy with many.
     local unload_tests="LeftConnectedOrNot|UnloadWhileConnected"
     rm -f "$WINEPREFIX/dosdevices/com5"
+    wine_code_page 1252
     timeout 1800 ctest --preset windows -j "$jobs" -E "$unload_tests"
     echo_line com5
     timeout 600 ctest --preset windows -R "$unload_tests"
+    # The tests of narrow texts and paths again in a code page of other letters, where the same
+    # bytes are other characters.
+    wine_code_page 1251
+    timeout 900 ctest --preset windows -j "$jobs" -L code_page
     cleanup
-    unset DISPLAY QHN_TEST_ECHO_PORT
+    unset DISPLAY QHN_TEST_ECHO_PORT LOCPATH LC_CTYPE QHN_TEST_ANSI_CODE_PAGE
 }
 stage "tests under Wine" run_tests
 

@@ -1,5 +1,6 @@
 #include "device_utility/tab_page/table_page.h"
 
+#include "own_text.h"
 #include "status_line.h"
 #include "text/utf_conversion.h"
 #include "ui/wait_cursor.h"
@@ -19,7 +20,12 @@ bool TablePage::OnInitDialog() {
         auto combo = Item<ui::ComboBox>(list.id);
         combo.ResetContent();
         for (std::size_t i = 0; i < list.items.size(); ++i) {
-            combo.InsertString(static_cast<int>(i), list.items[i]);
+            const int index = static_cast<int>(i);
+            if (list.wide) {
+                combo.InsertString(index, text::utf16Keeping(list.items[i]));
+            } else {
+                combo.InsertString(index, list.items[i]);
+            }
         }
         combo.SetCurSel(list.initialSelection);
     }
@@ -132,12 +138,8 @@ void TablePage::ReadGroup(int group) {
     const bool ok = read.call(values) == kSuccess;
     for (std::size_t i = 0; i < read.fields.size(); ++i) {
         const Field& field = read.fields[i];
-        const std::string text = ok ? field.text(values[i]) : field.failureText;
-        if (field.wide) {
-            GetDlgItem(field.editId).SetWindowText(text::utf16Keeping(text));
-        } else {
-            GetDlgItem(field.editId).SetWindowText(text);
-        }
+        SetOwnText(GetDlgItem(field.editId), ok ? field.text(values[i]) : field.failureText,
+                   field.wide);
         // The bar holds its range: a value outside it shows in the edit, the bar at its end.
         if (ok && field.trackBarId != 0) Item<ui::TrackBar>(field.trackBarId).SetPos(values[i]);
         if (ok && selectingCombos_ && field.comboId != 0) {

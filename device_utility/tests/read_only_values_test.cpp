@@ -4,6 +4,7 @@
 #include "battery/battery_template.h"
 #include "config3/config3_template.h"
 #include "device_settings/settings_transfer.h"
+#include "text/utf_conversion.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -98,7 +99,9 @@ TEST_F(UtilityTest, ReadOnlyValuesReadInAProfileAsTheirPagesShowThem) {
             const std::vector<device_settings::ExportedValue> read =
                 device_settings::ReadKeys({c.key});
             ASSERT_EQ(read.size(), 1u);
-            EXPECT_EQ(read[0].value.value_or(read[0].reason), page.text(c.edit));
+            // The profile's text is UTF-8; the temperature shows as wide text.
+            EXPECT_EQ(text::utf16Keeping(read[0].value.value_or(read[0].reason)),
+                      page.wideText(c.edit));
         }
     }
 }

@@ -11,7 +11,9 @@
 
 #include "battery/battery_template.h"
 #include "event/event_template.h"
+#include "text/utf_conversion.h"
 #include "tracker/tracker_template.h"
+#include "ui_testing/code_page_of_run.h"
 #include "utility_fixture.h"
 
 namespace qhn::device_utility::test {
@@ -232,7 +234,7 @@ TEST_F(TrackerPageTest, StatusEditsShowValuesThroughTheirTables) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.value));
         ASSERT_EQ(QHN5876Sim_SetState(c.key, c.value), 1);
         ASSERT_TRUE(page.click(kGetAllButton));
-        EXPECT_EQ(page.text(c.edit), c.text);
+        EXPECT_EQ(page.wideText(c.edit), text::utf16Keeping(c.text));  // "40°" is wide
     }
 }
 
@@ -269,8 +271,9 @@ TEST_F(TrackerPageTest, SetSendsTheValueOfEachComboItem) {
     openAndFill();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setter);
-        ASSERT_EQ(page.control(c.combo).items,
-                  std::vector<std::string>(c.items.begin(), c.items.end()));
+        std::vector<std::u16string> items;
+        for (const char* item : c.items) items.push_back(text::utf16Keeping(item));
+        ASSERT_EQ(page.control(c.combo).wideItems, items);  // "30°" is wide
         for (std::size_t index = 0; index < c.values.size(); ++index) {
             ASSERT_TRUE(page.select(c.combo, static_cast<int>(index)));
             const auto calls = clickAndLog(kSetAllButton);
@@ -369,7 +372,10 @@ TEST_F(TrackerPageTest, InputsThatDoNotFitTheirSetterAreNotSent) {
          R"(SetPhoneNumber(0,"+886912345678901234",1))", nullptr},
         {kSmsContentInput, std::string(130, 'm'), "SetSMSContent_ASCII",
          "SetSMSContent_ASCII(\"" + std::string(127, 'm') + "\",127)", nullptr},
-        // A cut never splits a character: the one that does not fit whole is left out.
+    };
+    // A cut never splits a character: the one that does not fit whole is left out. These are
+    // UTF-8's characters of more bytes; in a one-byte code page every byte is one.
+    const Case utf8Cuts[] = {
         {kMachineNameInput, "BUS-17 NORTH \xC3\xA9\xC3\xA9", "SetMachineName",
          R"(SetMachineName("BUS-17 NORTH \xC3\xA9",15))", nullptr},
         {kMachineNameInput, "BUS-17 NORTH D\xC3\xA9", "SetMachineName",
@@ -377,8 +383,12 @@ TEST_F(TrackerPageTest, InputsThatDoNotFitTheirSetterAreNotSent) {
         {kSmsContentInput, std::string(126, 'm') + "\xE2\x82\xAC", "SetSMSContent_ASCII",
          "SetSMSContent_ASCII(\"" + std::string(126, 'm') + "\",126)", nullptr},
     };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (ui::testing::codePageOfRun() == ui::testing::kUtf8CodePage) {
+        all.insert(all.end(), std::begin(utf8Cuts), std::end(utf8Cuts));
+    }
     openAndFill();
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(c.typed);
         const std::string before = page.text(c.input);
         ASSERT_TRUE(page.type(c.input, c.typed));
@@ -422,7 +432,7 @@ TEST_F(TrackerPageTest, Utf16SmsContentIsSentInCodeUnitsAndNeverSplitsAPair) {
     ASSERT_TRUE(page.select(kSmsCodingCombo, 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        ASSERT_TRUE(page.type(kSmsContentInput, c.typed));
+        ASSERT_TRUE(page.type(kSmsContentInput, text::utf16Keeping(c.typed)));
         const auto calls = clickAndLog(kSetAllButton);
         EXPECT_EQ(CountCalls(calls, "SetSMSContent_ASCII"), 0);
         EXPECT_EQ(callOf(calls, "SetSMSContent_Unicode"), c.sent);
@@ -457,7 +467,7 @@ TEST_F(TrackerPageTest, SmsContentReadFollowsTheCodingTypeReadJustBefore) {
             if (call.rfind("GetSMSContent", 0) == 0) contentCalls.push_back(call);
         }
         EXPECT_EQ(contentCalls, c.contentCalls);
-        EXPECT_EQ(page.text(kSmsContentStatus), c.shown);
+        EXPECT_EQ(page.wideText(kSmsContentStatus), text::utf16Keeping(c.shown));
         EXPECT_EQ(page.control(kSmsCodingCombo).selection, 0) << "Get moves no combo";
     }
 }
@@ -467,7 +477,7 @@ TEST_F(TrackerPageTest, TheFirstRefreshFillsTheContentInTheCodingRead) {
     ASSERT_EQ(QHN5876Sim_SetText("SMSContent_Unicode", "\xC3\xA9t\xC3\xA9"), 1);
     openAndFill();
     EXPECT_EQ(page.control(kSmsCodingCombo).selection, 1);
-    EXPECT_EQ(page.text(kSmsContentInput), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(page.wideText(kSmsContentInput), u"\u00E9t\u00E9");
     const auto calls = clickAndLog(kSetAllButton);
     EXPECT_EQ(callOf(calls, "SetSMSContent_Unicode"), R"(SetSMSContent_Unicode("\xE9t\xE9",3))");
 }

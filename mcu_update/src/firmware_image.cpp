@@ -6,7 +6,6 @@
 #include "files/regular_file.h"
 #include "mcu_protocol/image_layout.h"
 #include "mcu_update/mcu_update.h"
-#include "text/utf_conversion.h"
 
 namespace qhn::mcu {
 
@@ -38,20 +37,20 @@ std::unique_ptr<uint8_t[]> allocateImageBuffer(size_t size) {
     return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]);
 }
 
+// The narrow path is in the system code page (the ANSI code page on Windows), the wide one UTF-16.
 int32_t FirmwareImage::load(const char* path, char* version, uint32_t versionSize) {
-    return loadFrom(path, version, versionSize);
+    if (path == nullptr) return MCU_UPDATE_LOAD_CANNOT_OPEN;
+    return loadFrom(files::openRegularFile(path), version, versionSize);
 }
 
 int32_t FirmwareImage::loadWide(const char16_t* path, char16_t* version, uint32_t versionSize) {
     if (path == nullptr) return MCU_UPDATE_LOAD_CANNOT_OPEN;
-    // A lone surrogate, which UTF-8 cannot hold, becomes U+FFFD.
-    return loadFrom(text::utf8Replacing(path).c_str(), version, versionSize);
+    return loadFrom(files::openRegularFile(std::u16string(path)), version, versionSize);
 }
 
 template <typename Char>
-int32_t FirmwareImage::loadFrom(const char* path, Char* version, uint32_t versionSize) {
-    if (path == nullptr) return MCU_UPDATE_LOAD_CANNOT_OPEN;
-    const files::OpenedFile opened = files::openRegularFile(path);
+int32_t FirmwareImage::loadFrom(const files::OpenedFile& opened, Char* version,
+                                uint32_t versionSize) {
     switch (opened.outcome) {
         case files::OpenOutcome::kCannotOpen:
             return MCU_UPDATE_LOAD_CANNOT_OPEN;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "files/regular_file.h"
+
 namespace qhn::mcu {
 
 // Returns a buffer of `size` bytes, or null when there is no memory for it.
@@ -40,7 +42,7 @@ class FirmwareImage {
 
   private:
     template <typename Char>
-    int32_t loadFrom(const char* path, Char* version, uint32_t versionSize);
+    int32_t loadFrom(const files::OpenedFile& opened, Char* version, uint32_t versionSize);
     template <typename Char>
     int32_t loadOpened(std::FILE* file, uint64_t reportedSize, Char* version, uint32_t versionSize);
     // Counts the file's bytes, stopping once past the limit; false after a read error, which it

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "text/system_conversion.h"
+#include "file_name_win32.h"
 
 namespace qhn::files {
 
@@ -10,18 +10,6 @@ namespace {
 
 // The appenders' turn lock lies at 2^62 bytes, where no file's data reaches.
 constexpr DWORD kTurnLockOffsetHigh = 0x40000000;
-
-std::string systemMessage(DWORD code) {
-    char text[256] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, text, sizeof text, nullptr);
-    std::string message(text, length);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                                message.back() == ' ' || message.back() == '.')) {
-        message.pop_back();
-    }
-    return message.empty() ? "system error " + std::to_string(code) : message;
-}
 
 // Writes `text` at the end of the file and takes a part written back off again (a full disk),
 // so the file ends where it did. The caller holds the appenders' turn lock.
@@ -50,9 +38,11 @@ std::string appendWhole(HANDLE file, const std::string& text) {
 // any record file's end, which blocks neither readers nor the data; the turn's holder writes at
 // the end it finds. Other programs may read meanwhile.
 std::string appendInOneWrite(const std::string& path, const std::string& text) {
-    const HANDLE file = CreateFileW(text::wideOfUtf8(path).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::optional<std::wstring> name = wideFileName(path);
+    if (!name) return "the name is not in the system code page";
+    const HANDLE file =
+        CreateFileW(name->c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return systemMessage(GetLastError());
     std::string error;
     OVERLAPPED turn{};

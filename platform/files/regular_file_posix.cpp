@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/utf_conversion.h"
+
 namespace qhn::files {
 
 OpenedFile openRegularFile(const char* path) {
@@ -29,6 +31,10 @@ OpenedFile openRegularFile(const char* path) {
         return {};
     }
     return {OpenOutcome::kOpened, file, static_cast<uint64_t>(info.st_size), {}};
+}
+
+OpenedFile openRegularFile(const std::u16string& path) {
+    return openRegularFile(text::utf8Replacing(path).c_str());
 }
 
 }  // namespace qhn::files

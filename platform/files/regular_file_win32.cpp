@@ -7,19 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "text/utf_conversion.h"
+#include "file_name_win32.h"
 
 namespace qhn::files {
 
-OpenedFile openRegularFile(const char* path) {
-    // A path that is not UTF-8 is refused rather than opened under a name with U+FFFD.
-    const std::optional<std::u16string> units = text::utf16Refusing(path);
-    if (!units || units->empty()) return {};
-    const std::wstring wide(units->begin(), units->end());
+namespace {
+
+OpenedFile openWide(const wchar_t* path) {
     // Backup semantics let a directory open too, so it is told apart from a missing file.
-    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return {};
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
@@ -39,6 +37,20 @@ OpenedFile openRegularFile(const char* path) {
     }
     const uint64_t size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     return {OpenOutcome::kOpened, file, size, {}};
+}
+
+}  // namespace
+
+OpenedFile openRegularFile(const char* path) {
+    const std::optional<std::wstring> name = wideFileName(path);
+    if (!name)
+        return {OpenOutcome::kCannotOpen, nullptr, 0, "the name is not in the system code page"};
+    return name->empty() ? OpenedFile{} : openWide(name->c_str());
+}
+
+OpenedFile openRegularFile(const std::u16string& path) {
+    const std::wstring name(path.begin(), path.end());
+    return name.empty() ? OpenedFile{} : openWide(name.c_str());
 }
 
 }  // namespace qhn::files

@@ -4,48 +4,39 @@
 
 #include <string>
 
+#include "file_name_win32.h"
 #include "files/text_file.h"
-#include "text/system_conversion.h"
 
 namespace qhn::files {
 
 namespace {
-
-std::string LastErrorText() {
-    char text[256] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   GetLastError(), 0, text, sizeof text, nullptr);
-    std::string message = text;
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    return message.empty() ? "error " + std::to_string(GetLastError()) : message;
+constexpr const char* kNotInCodePage = "the name is not in the system code page";
 }
 
-}  // namespace
-
 std::string writeTextFile(const std::string& path, const std::string& contents, FileAccess access) {
+    const std::optional<std::wstring> name = wideFileName(path);
+    if (!name) return kNotInCodePage;
     // A protected access list that grants the file's owner alone full access.
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
     if (access == FileAccess::kOwnerOnly) {
         if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
                 L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr)) {
-            return LastErrorText();
+            return systemMessage(GetLastError());
         }
         attributes.lpSecurityDescriptor = descriptor;
     }
-    const std::wstring name = text::wideOfUtf8(path);
     // An existing file keeps its access list when truncated: it is replaced instead.
-    if (access == FileAccess::kOwnerOnly) DeleteFileW(name.c_str());
+    if (access == FileAccess::kOwnerOnly) DeleteFileW(name->c_str());
     HANDLE file =
-        CreateFileW(name.c_str(), GENERIC_WRITE, 0, descriptor != nullptr ? &attributes : nullptr,
+        CreateFileW(name->c_str(), GENERIC_WRITE, 0, descriptor != nullptr ? &attributes : nullptr,
                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (descriptor != nullptr) LocalFree(descriptor);
-    if (file == INVALID_HANDLE_VALUE) return LastErrorText();
+    if (file == INVALID_HANDLE_VALUE) return systemMessage(GetLastError());
     DWORD written = 0;
     const BOOL ok =
         WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-    const std::string error = ok && written == contents.size() ? "" : LastErrorText();
+    const std::string error = ok && written == contents.size() ? "" : systemMessage(GetLastError());
     CloseHandle(file);
     return error;
 }
@@ -53,13 +44,15 @@ std::string writeTextFile(const std::string& path, const std::string& contents, 
 std::string replaceTextFile(const std::string& path, const std::string& contents,
                             FileAccess access) {
     const std::string temporary = path + ".new." + std::to_string(GetCurrentProcessId());
+    const std::optional<std::wstring> name = wideFileName(path);
+    const std::optional<std::wstring> temporaryName = wideFileName(temporary);
+    if (!name || !temporaryName) return kNotInCodePage;
     std::string error = writeTextFile(temporary, contents, access);
-    if (error.empty() &&
-        !MoveFileExW(text::wideOfUtf8(temporary).c_str(), text::wideOfUtf8(path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = LastErrorText();
+    if (error.empty() && !MoveFileExW(temporaryName->c_str(), name->c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = systemMessage(GetLastError());
     }
-    if (!error.empty()) DeleteFileW(text::wideOfUtf8(temporary).c_str());
+    if (!error.empty()) DeleteFileW(temporaryName->c_str());
     return error;
 }
 

@@ -51,7 +51,7 @@ class Backend {
 
     virtual BaseUnits baseUnits(const DialogTemplate& font) = 0;
     // Size in pixels of one line of text in the template's font.
-    virtual Size textExtent(const DialogTemplate& font, const std::string& text) = 0;
+    virtual Size textExtent(const DialogTemplate& font, const WindowText& text) = 0;
 
     // Makes the view of a window whose controls exist; may return nullptr (nothing to show).
     virtual std::unique_ptr<WindowView> createView(DialogCore& dialog) = 0;

@@ -28,8 +28,7 @@ ControlState makeControlState(const ControlTemplate& source, const Rect& pixels)
     return state;
 }
 
-int insertItem(std::vector<std::string>& items, int& selection, int index,
-               const std::string& text) {
+int insertItem(std::vector<WindowText>& items, int& selection, int index, const WindowText& text) {
     const int count = static_cast<int>(items.size());
     if (index < -1 || index > count) return -1;
     const int at = index == -1 ? count : index;
@@ -38,7 +37,7 @@ int insertItem(std::vector<std::string>& items, int& selection, int index,
     return at;
 }
 
-int deleteItem(std::vector<std::string>& items, int& selection, int index) {
+int deleteItem(std::vector<WindowText>& items, int& selection, int index) {
     const int count = static_cast<int>(items.size());
     if (index < 0 || index >= count) return -1;
     items.erase(items.begin() + index);
@@ -113,7 +112,7 @@ int listBoxSetTopIndex(ControlState& list, int index) {
 }
 
 int appendTrimmed(ControlState& list, const std::vector<std::string>& texts, int keepAtMost) {
-    std::vector<std::string>& items = list.items;
+    std::vector<WindowText>& items = list.items;
     items.insert(items.end(), texts.begin(), texts.end());
     const int excess = static_cast<int>(items.size()) - std::max(keepAtMost, 0);
     if (excess > 0) {

@@ -9,6 +9,7 @@
 
 #include "ui/dialog_template.h"
 #include "ui/types.h"
+#include "window_text.h"
 
 namespace qhn::ui::detail {
 
@@ -38,15 +39,16 @@ struct ListColumn {
 };
 
 // Everything a control shows, held by the dialog core and touched only on the UI thread.
-// Texts are UTF-8. Each kind uses the fields that apply to it.
+// Narrow texts are in the system code page; the window text and the items keep the form they
+// were given in (WindowText). Each kind uses the fields that apply to it.
 struct ControlState {
     ControlTemplate source;
     Rect pixels;  // relative to the dialog's client area
-    std::string text;
+    WindowText text;
     bool enabled = true;
     bool visible = true;
     int checked = 0;
-    std::vector<std::string> items;  // combo, list box, tab captions
+    std::vector<WindowText> items;  // combo, list box, tab captions
     int selection = -1;
     int topIndex = 0;
     int lower = 0;
@@ -67,8 +69,8 @@ struct ControlState {
 ControlState makeControlState(const ControlTemplate& source, const Rect& pixels);
 
 // Behaviour shared by every backend. Each returns what the matching handle call returns.
-int insertItem(std::vector<std::string>& items, int& selection, int index, const std::string& text);
-int deleteItem(std::vector<std::string>& items, int& selection, int index);
+int insertItem(std::vector<WindowText>& items, int& selection, int index, const WindowText& text);
+int deleteItem(std::vector<WindowText>& items, int& selection, int index);
 int comboSetCurSel(ControlState& combo, int index);
 void comboResetContent(ControlState& combo);
 void setRange(ControlState& bar, int lower, int upper);

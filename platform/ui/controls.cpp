@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "dialog_core.h"
-#include "text/utf_conversion.h"
 #include "ui/dialog.h"
 
 namespace qhn::ui {
@@ -67,13 +66,17 @@ void Control::SetWindowText(const std::string& text) {
     change(detail::kChangeText, [&](ControlState& s) { s.text = text; });
 }
 
-void Control::SetWindowText(const std::u16string& text) { SetWindowText(text::utf8Keeping(text)); }
-
-std::string Control::GetWindowText() const {
-    return apply(std::string(), kRead, [](ControlState& s) { return s.text; });
+void Control::SetWindowText(const std::u16string& text) {
+    change(detail::kChangeText, [&](ControlState& s) { s.text = text; });
 }
 
-std::u16string Control::GetWindowTextW() const { return text::utf16Keeping(GetWindowText()); }
+std::string Control::GetWindowText() const {
+    return apply(std::string(), kRead, [](ControlState& s) { return s.text.narrow(); });
+}
+
+std::u16string Control::GetWindowTextW() const {
+    return apply(std::u16string(), kRead, [](ControlState& s) { return s.text.wide(); });
+}
 
 int Control::GetWindowText(char* buffer, int capacity) const {
     if (buffer != nullptr && capacity > 0) buffer[0] = '\0';
@@ -126,7 +129,13 @@ void ComboBox::ResetContent() {
            [](ControlState& s) { detail::comboResetContent(s); });
 }
 
-int ComboBox::InsertString(int index, const std::string& text) {
+int ComboBox::InsertString(int index, const std::string& text) { return InsertText(index, text); }
+
+int ComboBox::InsertString(int index, const std::u16string& text) {
+    return InsertText(index, text);
+}
+
+int ComboBox::InsertText(int index, const detail::WindowText& text) {
     return apply(-1, detail::kChangeItems | detail::kChangeSelection, [&](ControlState& s) {
         return detail::insertItem(s.items, s.selection, index, text);
     });
@@ -141,10 +150,14 @@ int ComboBox::GetCount() const {
     return apply(0, kRead, [](ControlState& s) { return static_cast<int>(s.items.size()); });
 }
 
-std::string ComboBox::GetLBText(int index) const {
-    return apply(std::string(), kRead, [&](ControlState& s) {
+std::string ComboBox::GetLBText(int index) const { return ItemText(index).narrow(); }
+
+std::u16string ComboBox::GetLBTextW(int index) const { return ItemText(index).wide(); }
+
+detail::WindowText ComboBox::ItemText(int index) const {
+    return apply(detail::WindowText(), kRead, [&](ControlState& s) {
         return index >= 0 && index < static_cast<int>(s.items.size()) ? s.items[index]
-                                                                      : std::string();
+                                                                      : detail::WindowText();
     });
 }
 
@@ -273,7 +286,7 @@ int ListBox::GetCount() const {
 
 std::string ListBox::GetText(int index) const {
     return apply(std::string(), kRead, [&](ControlState& s) {
-        return index >= 0 && index < static_cast<int>(s.items.size()) ? s.items[index]
+        return index >= 0 && index < static_cast<int>(s.items.size()) ? s.items[index].narrow()
                                                                       : std::string();
     });
 }
@@ -350,7 +363,7 @@ int TabControl::GetItemCount() const {
 
 std::string TabControl::GetItemText(int index) const {
     return apply(std::string(), kRead, [&](ControlState& s) {
-        return index >= 0 && index < static_cast<int>(s.items.size()) ? s.items[index]
+        return index >= 0 && index < static_cast<int>(s.items.size()) ? s.items[index].narrow()
                                                                       : std::string();
     });
 }

@@ -187,7 +187,7 @@ bool DialogCore::userClick(int id) {
     return true;
 }
 
-bool DialogCore::userType(int id, const std::string& text) {
+bool DialogCore::userType(int id, const WindowText& text) {
     ControlState* control = findUsable(id, {ControlKind::Edit, ControlKind::ComboBox});
     if (control == nullptr) return false;
     if (control->kind() == ControlKind::Edit && control->has(Style::ReadOnly)) return false;

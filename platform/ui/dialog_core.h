@@ -87,7 +87,7 @@ class DialogCore {
     // User input, from the headless driver or a view. Each returns false when the control is
     // missing, of the wrong kind, disabled or hidden, and then changes nothing.
     bool userClick(int id);
-    bool userType(int id, const std::string& text);
+    bool userType(int id, const WindowText& text);
     bool userSelect(int id, int index);
     bool userScroll(int id, int pos);
     bool userSetAddress(int id, const IpAddressControl::Fields& fields);

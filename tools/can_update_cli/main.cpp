@@ -11,6 +11,7 @@
 #include "can_update_procedure.h"
 #include "front_end.h"
 #include "printable_text.h"
+#include "process/arguments_in_code_page.h"
 #include "process/standard_descriptors.h"
 
 namespace {
@@ -50,6 +51,7 @@ void printUsage(std::FILE* out) {
 int main(int argc, char** argv) {
     using namespace qhn::cli;
     if (!qhn::process::ensureStandardDescriptorsOpen()) return kExitFailed;
+    if (!qhn::process::argumentsInCodePage(argc, argv, kTool)) return kExitUsage;
     CommonOptions common;
     const Channel* channel = &kChannels[0];
     const auto takeOwnArgument = [&channel](int count, char** args, int& i) {

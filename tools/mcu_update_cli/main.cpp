@@ -9,6 +9,7 @@
 #include "models/models.h"
 #include "port_choice.h"
 #include "printable_text.h"
+#include "process/arguments_in_code_page.h"
 #include "process/standard_descriptors.h"
 #include "update_procedure.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     // The port must never be opened on a closed standard descriptor, where output would reach
     // the MCU.
     if (!qhn::process::ensureStandardDescriptorsOpen()) return kExitFailed;
+    if (!qhn::process::argumentsInCodePage(argc, argv, kTool)) return kExitUsage;
     CommonOptions common;
     UpdateOptions options;
     const qhn::models::ModelFacts* model = qhn::models::findModel(QHN_CLI_DEFAULT_MODEL);

@@ -31,7 +31,7 @@ const std::vector<ChoiceSetting>& TrackerChoiceSettings() {
         {Item::kAccelerationForce, "Acceleration Force", kAccelerationCombo, kAccelerationStatus,
          TrackerAccelerationForce(), 1, 64, DecimalText},
         {Item::kTiltAngle, "Tilt Angle", kTiltAngleCombo, kTiltAngleStatus, TrackerTiltAngle(),
-         0, 128, DecimalText},
+         0, 128, DecimalText, true},
         {Item::kSms, "SMS", kSmsCombo, kSmsStatus, SmsSwitch(),
          0, std::nullopt, UndefinedText},
         {Item::kSmsCodingType, "SMS Coding Type", kSmsCodingCombo, kSmsCodingStatus,

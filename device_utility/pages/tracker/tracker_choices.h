@@ -25,6 +25,8 @@ struct ChoiceSetting {
     std::optional<std::int32_t> valueWithoutSelection;
     // Status text of a value outside the table.
     std::string (*otherText)(std::int32_t value);
+    // The items and the status texts are wide text, whatever the system code page ("30°").
+    bool wide = false;
 };
 
 // The items chosen from a combo box, in step order.

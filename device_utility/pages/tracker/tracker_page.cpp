@@ -6,9 +6,9 @@
 
 #include "device_settings/sms_content.h"
 #include "device_utility/tab_page/address_text.h"
+#include "own_text.h"
 #include "report_list.h"
 #include "status_line.h"
-#include "text/utf_conversion.h"
 #include "tracker_steps.h"
 #include "tracker_template.h"
 
@@ -53,9 +53,9 @@ const PageTables& CDialogConfigTab7::Tables() {
             for (const device_settings::Choice& choice : setting.calls.choices) {
                 items.emplace_back(choice.item);
             }
-            combos.push_back(ComboList(setting.comboId)
-                                 .Items(items)
-                                 .InitiallySelected(setting.initialSelection));
+            ComboList combo =
+                ComboList(setting.comboId).Items(items).InitiallySelected(setting.initialSelection);
+            combos.push_back(setting.wide ? combo.AsWideText() : combo);
         }
         // The first showing reads every item with its progress, 100 ms apart, and ends with a
         // tick of its own that sets the first-show flag.
@@ -191,9 +191,7 @@ void CDialogConfigTab7::Read(const ChoiceSetting& setting, bool fillInput) {
         GetDlgItem(setting.statusEditId).SetWindowText("?");
         return;
     }
-    // Wide text, whatever the system code page: the tilt angles' "30°".
-    GetDlgItem(setting.statusEditId)
-        .SetWindowText(text::utf16Keeping(ChoiceStatusText(setting, value)));
+    SetOwnText(GetDlgItem(setting.statusEditId), ChoiceStatusText(setting, value), setting.wide);
     // The combos start from the device's settings too, so that Set does not overwrite them
     // with the set-up selections.
     const std::optional<int> index = ChoiceIndexOf(setting, value);

@@ -5,7 +5,6 @@
 
 #include "dialog_core.h"
 #include "save_name.h"
-#include "text/utf_conversion.h"
 
 namespace qhn::ui::headless {
 
@@ -129,8 +128,8 @@ std::vector<std::pair<int, unsigned>> HeadlessBackend::armedTimers(const CDialog
 
 detail::BaseUnits HeadlessBackend::baseUnits(const DialogTemplate&) { return kBaseUnits; }
 
-Size HeadlessBackend::textExtent(const DialogTemplate&, const std::string& text) {
-    return {static_cast<int>(text::utf16Keeping(text).size()) * kBaseUnits.x, kBaseUnits.y};
+Size HeadlessBackend::textExtent(const DialogTemplate&, const detail::WindowText& text) {
+    return {static_cast<int>(text.wide().size()) * kBaseUnits.x, kBaseUnits.y};
 }
 
 std::unique_ptr<detail::WindowView> HeadlessBackend::createView(DialogCore&) { return nullptr; }

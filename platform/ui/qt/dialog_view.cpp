@@ -34,7 +34,7 @@ using detail::DialogCore;
 
 namespace {
 
-QString qs(const std::string& text) { return toQString(text); }
+QString qs(const detail::WindowText& text) { return toQString(text); }
 
 Qt::Alignment horizontalAlignment(const ControlState& control) {
     if (control.has(Style::RightAlign)) return Qt::AlignRight;
@@ -342,7 +342,7 @@ void DialogView::apply(ControlState& control, QWidget* widget, int changes) {
         if ((changes & (detail::kChangeItems | detail::kChangeGeometry)) != 0) {
             const QSignalBlocker barBlocker(tabs->bar());
             while (tabs->bar()->count() > 0) tabs->bar()->removeTab(0);
-            for (const std::string& item : control.items) tabs->bar()->addTab(qs(item));
+            for (const detail::WindowText& item : control.items) tabs->bar()->addTab(qs(item));
             const Rect first = core_.tabItemRect(control, 0);
             tabs->layoutTabs(first.width() > 0 ? first : Rect{2, 2, 2, 2});
             tabs->update();

@@ -83,7 +83,7 @@ detail::BaseUnits WidgetsBackend::baseUnits(const DialogTemplate& font) {
     return baseUnitsOf(dialogFont(font));
 }
 
-Size WidgetsBackend::textExtent(const DialogTemplate& font, const std::string& text) {
+Size WidgetsBackend::textExtent(const DialogTemplate& font, const detail::WindowText& text) {
     const QFontMetrics metrics(dialogFont(font));
     return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
 }

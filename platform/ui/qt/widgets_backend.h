@@ -23,7 +23,7 @@ class WidgetsBackend : public detail::Backend {
     ~WidgetsBackend() override;
 
     detail::BaseUnits baseUnits(const DialogTemplate& font) override;
-    Size textExtent(const DialogTemplate& font, const std::string& text) override;
+    Size textExtent(const DialogTemplate& font, const detail::WindowText& text) override;
     std::unique_ptr<detail::WindowView> createView(detail::DialogCore& dialog) override;
     void runModal(detail::DialogCore& dialog) override;
     void modalEnded(detail::DialogCore& dialog) override;

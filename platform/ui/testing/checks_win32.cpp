@@ -29,7 +29,7 @@ std::wstring withoutMnemonic(const std::wstring& text) {
 }
 
 std::string describe(const ControlState& control) {
-    return "control " + std::to_string(control.id()) + " \"" + control.text + "\"";
+    return "control " + std::to_string(control.id()) + " \"" + control.text.narrow() + "\"";
 }
 
 void checkText(const ControlState& control, HWND window, std::vector<std::string>& faults) {
@@ -128,7 +128,8 @@ std::vector<std::string> layoutFaults(const CDialog& dialog, const std::set<std:
             faults.push_back(describe(control) + ": no window");
             continue;
         }
-        if (control.visible && noRoom.count(control.text) == 0) checkText(control, window, faults);
+        if (control.visible && noRoom.count(control.text.narrow()) == 0)
+            checkText(control, window, faults);
     }
     return faults;
 }

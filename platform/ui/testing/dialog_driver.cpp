@@ -72,6 +72,10 @@ bool DialogDriver::type(int id, const std::string& text) {
     return act([&](detail::DialogCore& core) { return core.userType(id, text); });
 }
 
+bool DialogDriver::type(int id, const std::u16string& text) {
+    return act([&](detail::DialogCore& core) { return core.userType(id, text); });
+}
+
 bool DialogDriver::select(int id, int index) {
     return act([&](detail::DialogCore& core) { return core.userSelect(id, index); });
 }
@@ -123,7 +127,8 @@ const detail::ControlState& DialogDriver::state(int id) const {
     return *state;
 }
 
-std::string DialogDriver::text(int id) const { return state(id).text; }
+std::string DialogDriver::text(int id) const { return state(id).text.narrow(); }
+std::u16string DialogDriver::wideText(int id) const { return state(id).text.wide(); }
 bool DialogDriver::enabled(int id) const { return state(id).enabled; }
 bool DialogDriver::visible(int id) const { return state(id).visible; }
 
@@ -131,11 +136,17 @@ const ControlSnapshot& DialogDriver::control(int id) const {
     const detail::ControlState& live = state(id);
     ControlSnapshot& snapshot = snapshots_[id];
     snapshot.pixels = live.pixels;
-    snapshot.text = live.text;
+    snapshot.text = live.text.narrow();
+    snapshot.wideText = live.text.wide();
     snapshot.enabled = live.enabled;
     snapshot.visible = live.visible;
     snapshot.checked = live.checked;
-    snapshot.items = live.items;
+    snapshot.items.clear();
+    snapshot.wideItems.clear();
+    for (const detail::WindowText& item : live.items) {
+        snapshot.items.push_back(item.narrow());
+        snapshot.wideItems.push_back(item.wide());
+    }
     snapshot.selection = live.selection;
     snapshot.topIndex = live.topIndex;
     snapshot.lower = live.lower;

@@ -22,7 +22,7 @@ using detail::ControlState;
 constexpr int kButtonPadding = 3;  // pixels a push button's caption keeps from each side
 
 std::string describe(const ControlState& control) {
-    return "control " + std::to_string(control.id()) + " \"" + control.text + "\"";
+    return "control " + std::to_string(control.id()) + " \"" + control.text.narrow() + "\"";
 }
 
 std::string toString(const QRect& rect) {

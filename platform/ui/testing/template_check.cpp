@@ -23,7 +23,7 @@ bool holds(const ControlState& control) {
 }
 
 std::string describe(const ControlState& control) {
-    return "control " + std::to_string(control.id()) + " \"" + control.text + "\"";
+    return "control " + std::to_string(control.id()) + " \"" + control.text.narrow() + "\"";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "dialog_core.h"
-#include "text/utf_conversion.h"
+#include "text/system_code_page.h"
 #include "ui_testing/checks_win32.h"
 #include "win32/win32_backend.h"
 
@@ -87,7 +87,7 @@ std::string TestBackend::caption(const CDialog& dialog) const {
     wchar_t text[256]{};
     GetWindowTextW(window, text, 256);
     const std::wstring wide(text);
-    return text::utf8Keeping(std::u16string(wide.begin(), wide.end()));
+    return text::narrowOfWide(std::u16string(wide.begin(), wide.end()));
 }
 
 Size TestBackend::clientSize(const CDialog& dialog) const {

@@ -5,7 +5,7 @@
 #include "control_state.h"
 #include "harness.h"
 #include "test_dialog.h"
-#include "text/utf_conversion.h"
+#include "ui_testing/code_page_of_run.h"
 
 namespace qhn::ui::testing {
 namespace {
@@ -14,47 +14,93 @@ template <typename Harness>
 class BackendControls : public BackendTest<Harness> {};
 TYPED_TEST_SUITE(BackendControls, Harnesses, TestBackendName);
 
-// Narrow texts are UTF-8; wide ones UTF-16. Either shows as the same characters and reads back
-// in both forms, also what the user typed.
-TYPED_TEST(BackendControls, TextsShowAndReadBackNarrowAndWide) {
+// A wide text shows its characters whatever the system code page, and reads back unit for unit;
+// narrow, it reads in the system code page (UTF-8 on Linux; 1252 and 1251 agree on these, and
+// lack the last), a character the code page lacks as "?".
+TYPED_TEST(BackendControls, WideTextsShowTheirCharactersInAnyCodePage) {
     const struct {
         int id;
-        std::string narrow;  // set when not empty, else wide
         std::u16string wide;
-        std::string shown;
+        std::string shown;  // UTF-8
+        std::string utf8;
+        std::string ansi;
     } cases[] = {
-        {1000, "40\xC2\xB0", u"", "40\xC2\xB0"},
-        {1000, "", u"Z\u00FCrich \u00B0", "Z\xC3\xBCrich \xC2\xB0"},
-        {1001, "Low battery", u"", "Low battery"},
-        {1014, "", u"35\u00B0C",
+        {1000, u"40\u00B0", "40\xC2\xB0", "40\xC2\xB0", "40\xB0"},
+        {1014, u"35\u00B0C \u00AB\u00B5\u00BB",
          "35\xC2\xB0"
-         "C"},
-        {1002,
-         "Pr\xC3\xBC"
-         "fen",
-         u"",
-         "Pr\xC3\xBC"
-         "fen"},
-        {1003, "", u"\u00C9tat", "\xC3\x89tat"},
-        {1011, "Gruppe \xE2\x82\xAC", u"", "Gruppe \xE2\x82\xAC"},
+         "C \xC2\xAB\xC2\xB5\xC2\xBB",
+         "35\xC2\xB0"
+         "C \xC2\xAB\xC2\xB5\xC2\xBB",
+         "35\xB0"
+         "C \xAB\xB5\xBB"},
+        {1003, u"\u00A7 \u8ECA", "\xC2\xA7 \xE8\xBB\x8A", "\xC2\xA7 \xE8\xBB\x8A", "\xA7 ?"},
+        {1011, u"Gruppe \u00B1", "Gruppe \xC2\xB1", "Gruppe \xC2\xB1", "Gruppe \xB1"},
     };
     TestDialog dialog(allKindsTemplate());
     this->backend.runShown(dialog, [&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.shown);
             Control control(dialog, c.id);
-            if (!c.narrow.empty()) {
-                control.SetWindowText(c.narrow);
-            } else {
-                control.SetWindowText(c.wide);
-            }
+            control.SetWindowText(c.wide);
             EXPECT_EQ(this->backend.read(dialog, c.id).text, c.shown);
-            EXPECT_EQ(control.GetWindowText(), c.shown);
-            EXPECT_EQ(control.GetWindowTextW(), text::utf16Keeping(c.shown));
+            EXPECT_EQ(control.GetWindowTextW(), c.wide);
+            const std::string narrow = control.GetWindowText();
+            if (codePageOfRun() == kUtf8CodePage) {
+                EXPECT_EQ(narrow, c.utf8);
+            } else if (codePageOfRun() == 1252 || codePageOfRun() == 1251) {
+                EXPECT_EQ(narrow, c.ansi);
+            }
         }
-        EXPECT_TRUE(this->backend.type(dialog, 1000, "Z\xC3\xBCrich \xC2\xB0"));
-        EXPECT_EQ(dialog.GetDlgItem(1000).GetWindowText(), "Z\xC3\xBCrich \xC2\xB0");
-        EXPECT_EQ(dialog.GetDlgItem(1000).GetWindowTextW(), u"Z\u00FCrich \u00B0");
+    });
+}
+
+// A narrow text is bytes of the system code page (a device's text): kept byte for byte and shown
+// as that code page's characters (Linux: a byte outside UTF-8 as its Latin-1 character). What
+// the user types reads back as its characters.
+TYPED_TEST(BackendControls, NarrowTextsAreTheCodePagesBytesKeptAsSet) {
+    const struct {
+        std::string narrow;
+        std::string shownUtf8;  // the characters shown, in UTF-8
+        std::string shown1252;
+        std::string shown1251;
+    } cases[] = {
+        {"40\xB0", "40\xC2\xB0", "40\xC2\xB0", "40\xC2\xB0"},
+        {"\xCC\xE0\xF8\xE8\xED\xE0", "\xC3\x8C\xC3\xA0\xC3\xB8\xC3\xA8\xC3\xAD\xC3\xA0",
+         "\xC3\x8C\xC3\xA0\xC3\xB8\xC3\xA8\xC3\xAD\xC3\xA0",
+         "\xD0\x9C\xD0\xB0\xD1\x88\xD0\xB8\xD0\xBD\xD0\xB0"},
+        {"Pr\xC3\xBC"
+         "fen",
+         "Pr\xC3\xBC"
+         "fen",
+         "Pr\xC3\x83\xC2\xBC"
+         "fen",
+         "Pr\xD0\x93\xD1\x98"
+         "fen"},
+        {"Low battery", "Low battery", "Low battery", "Low battery"},
+    };
+    TestDialog dialog(allKindsTemplate());
+    this->backend.runShown(dialog, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.narrow);
+            for (int id : {1000, 1001, 1002}) {
+                Control control(dialog, id);
+                control.SetWindowText(c.narrow);
+                EXPECT_EQ(control.GetWindowText(), c.narrow) << id;
+                const unsigned codePage = codePageOfRun();
+                const std::string* shown = codePage == kUtf8CodePage ? &c.shownUtf8
+                                           : codePage == 1252        ? &c.shown1252
+                                           : codePage == 1251        ? &c.shown1251
+                                                                     : nullptr;
+                if (shown != nullptr) {
+                    EXPECT_EQ(this->backend.read(dialog, id).text, *shown) << id;
+                }
+            }
+        }
+        EXPECT_TRUE(this->backend.type(dialog, 1000, "Z\xC3\xBCrich \xC2\xB0 \xE8\xBB\x8A"));
+        EXPECT_EQ(dialog.GetDlgItem(1000).GetWindowTextW(), u"Z\u00FCrich \u00B0 \u8ECA");
+        if (codePageOfRun() == 1252) {
+            EXPECT_EQ(dialog.GetDlgItem(1000).GetWindowText(), "Z\xFCrich \xB0 ?");
+        }
     });
 }
 
@@ -95,10 +141,9 @@ TYPED_TEST(BackendControls, ComboItemsAndSelectionShowAsSet) {
     this->backend.runShown(dialog, [&] {
         ComboBox combo(dialog, 1004);
         combo.AddString("COM1");
-        combo.AddString(
-            "35\xC2\xB0"
-            "C");
+        combo.AddString(u"35\u00B0C");  // a wide item reads the same in any code page
         combo.SetCurSel(1);
+        EXPECT_EQ(combo.GetLBTextW(1), u"35\u00B0C");
         OnScreen shown = this->backend.read(dialog, 1004);
         EXPECT_EQ(shown.items, (std::vector<std::string>{"COM1",
                                                          "35\xC2\xB0"

@@ -8,11 +8,14 @@
 
 #include "backend.h"
 #include "test_dialog.h"
+#include "ui_testing/code_page_of_run.h"
 #include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui {
 namespace {
 
+using testing::codePageOfRun;
+using testing::kUtf8CodePage;
 using testing::TestDialog;
 
 class ControlTest : public ::testing::Test {
@@ -97,6 +100,7 @@ TEST_F(ControlTest, ListBoxAppendsManyLinesAndDropsTheOldestInOneChange) {
 }
 
 TEST_F(ControlTest, ABufferOfGetWindowTextTakesWhatFitsBetweenCharacters) {
+    if (codePageOfRun() != kUtf8CodePage) GTEST_SKIP() << "every byte is a character here";
     Control edit(dialog, 1000);
     edit.SetWindowText("12345678\xC3\xA9");
     char buffer[10];
@@ -151,9 +155,10 @@ TEST_F(ControlTest, TextReadsStopAtTheLimitIncludingTheTerminator) {
         EXPECT_STREQ(buffer, c.read);
     }
     edit.SetWindowText(u"35\u00B0C");
-    EXPECT_EQ(edit.GetWindowText(),
-              "35\xC2\xB0"
-              "C");
+    EXPECT_EQ(edit.GetWindowText(), codePageOfRun() == kUtf8CodePage ? "35\xC2\xB0"
+                                                                       "C"
+                                                                     : "35\xB0"
+                                                                       "C");
     EXPECT_EQ(edit.GetWindowTextW(), u"35\u00B0C");
     char16_t wide[4];
     EXPECT_EQ(edit.GetWindowTextW(wide, 4), 3);

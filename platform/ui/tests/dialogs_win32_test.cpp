@@ -7,7 +7,6 @@
 
 #include "dialog_core.h"
 #include "test_dialog.h"
-#include "text/system_conversion.h"
 #include "ui/controls.h"
 #include "ui/wait_cursor.h"
 // After the framework's headers: <windows.h> renames some calls to their narrow form.
@@ -82,10 +81,6 @@ TEST_F(Win32BackendTest, TabsStandWhereTheProgramReadsThemAndBlankAddressFieldsA
         EXPECT_EQ(send(tabs, TCM_GETCURSEL), 1) << "height " << height;
     }
 }
-
-// The programs run with UTF-8 as their code page, as this test program does (the backend suite
-// shows their texts as on Linux).
-TEST(Win32CodePage, IsUtf8AsInThePrograms) { EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)); }
 
 TEST_F(Win32BackendTest, DialogUnitsBecomeThePixelsOfTheDialogManager) {
     TestDialog dialog(allKindsTemplate());
@@ -370,18 +365,18 @@ std::thread typeIntoFileDialog(HWND owner, std::wstring name) {
 }
 
 TEST_F(Win32BackendTest, ANameSavedWithoutExtensionGetsTheFilters) {
-    wchar_t folder[MAX_PATH];
-    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
-    const std::wstring typed =
-        std::wstring(folder) + L"qhn_fleet_" + std::to_wstring(GetCurrentProcessId());
+    char folder[MAX_PATH];
+    ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0u);
+    const std::string typed =
+        std::string(folder) + "qhn_fleet_" + std::to_string(GetCurrentProcessId());
     TestDialog dialog(allKindsTemplate());
     open(dialog);
-    std::thread user = typeIntoFileDialog(windowOf(dialog), typed);
+    std::thread user =
+        typeIntoFileDialog(windowOf(dialog), std::wstring(typed.begin(), typed.end()));
     const std::optional<std::string> chosen =
         dialog.SaveFileDialog("Settings profiles (*.ini)|*.ini|All files (*.*)|*.*");
     user.join();
-    ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(text::wideOfUtf8(*chosen), typed + L".ini");  // an ASCII path
+    EXPECT_EQ(chosen, std::optional<std::string>(typed + ".ini"));  // an ASCII path
 }
 
 TEST(Win32SystemDialogs, MessageBoxButtonsAndAnswers) {

@@ -1,5 +1,7 @@
 #include "harness_headless.h"
 
+#include "text/system_code_page.h"
+#include "text/utf_conversion.h"
 #include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui::testing {
@@ -17,16 +19,20 @@ std::vector<std::size_t> characterEnds(const std::string& text) {
     return ends;
 }
 
+// A text as the characters it shows, written in UTF-8 as the suite's tests write them.
+std::string shownOf(const std::u16string& wide) { return text::utf8Keeping(wide); }
+std::string shownOf(const std::string& narrow) { return shownOf(text::wideOfNarrow(narrow)); }
+
 }  // namespace
 
 OnScreen HeadlessHarness::read(CDialog& dialog, int id) {
     headless::DialogDriver user(session(), dialog);
     const headless::ControlSnapshot& control = user.control(id);
-    OnScreen shown{control.text,
+    OnScreen shown{shownOf(control.wideText),
                    control.enabled,
                    control.visible,
                    control.checked,
-                   control.items,
+                   {},
                    control.selection,
                    control.lower,
                    control.upper,
@@ -34,9 +40,11 @@ OnScreen HeadlessHarness::read(CDialog& dialog, int id) {
                    {},
                    {},
                    control.address};
-    for (const auto& column : control.columns) shown.headings.push_back(column.heading);
+    for (const std::u16string& item : control.wideItems) shown.items.push_back(shownOf(item));
+    for (const auto& column : control.columns) shown.headings.push_back(shownOf(column.heading));
     for (std::vector<std::string> row : control.rows) {
         row.resize(control.columns.size());  // a list shows one text per column
+        for (std::string& cell : row) cell = shownOf(cell);
         shown.rows.push_back(row);
     }
     return shown;
@@ -49,7 +57,7 @@ bool HeadlessHarness::click(CDialog& dialog, int id) {
 bool HeadlessHarness::type(CDialog& dialog, int id, const std::string& text) {
     headless::DialogDriver user(session(), dialog);
     for (std::size_t end : characterEnds(text)) {
-        if (!user.type(id, text.substr(0, end))) return false;
+        if (!user.type(id, text::utf16Keeping(text.substr(0, end)))) return false;
     }
     return true;
 }

@@ -7,8 +7,8 @@
 
 namespace qhn::ui::testing {
 
-// What a control shows, as a harness reads it back. Texts are UTF-8; each kind fills the fields
-// that apply to it.
+// What a control shows, as a harness reads it back. Texts are the characters shown, written in
+// UTF-8 whatever the system code page; each kind fills the fields that apply to it.
 struct OnScreen {
     std::string text;  // caption, edit text, a combo box's field
     bool enabled = false;

@@ -6,7 +6,6 @@
 #include <cwchar>
 
 #include "row_sync.h"
-#include "text/system_conversion.h"
 #include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
@@ -19,8 +18,8 @@ LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(window, message, wParam, lParam);
 }
 
-void showText(HWND window, const std::string& text) {
-    const std::wstring wide = text::wideOfAnsi(text);
+void showText(HWND window, const detail::WindowText& text) {
+    const std::wstring wide = windowsText(text);
     if (windowText(window) != wide) SetWindowTextW(window, wide.c_str());
 }
 
@@ -38,9 +37,9 @@ constexpr StringListMessages kListBoxItems{LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEX
                                            LB_DELETESTRING};
 
 void showItems(HWND window, const StringListMessages& messages,
-               const std::vector<std::string>& items) {
+               const std::vector<detail::WindowText>& items) {
     std::vector<std::wstring> wanted;
-    for (const std::string& item : items) wanted.push_back(text::wideOfAnsi(item));
+    for (const detail::WindowText& item : items) wanted.push_back(windowsText(item));
     const auto itemText = [&](int row) {
         const LRESULT length = send(window, messages.textLength, static_cast<WPARAM>(row));
         std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
@@ -70,7 +69,7 @@ void showColumns(ControlView& view, const ControlState& state) {
     send(view.window, LVM_DELETEALLITEMS);
     view.shownRows.clear();
     for (std::size_t i = 0; i < state.columns.size(); ++i) {
-        std::wstring heading = text::wideOfAnsi(state.columns[i].heading);
+        std::wstring heading = windowsText(state.columns[i].heading);
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.cx = state.columns[i].width;
@@ -81,8 +80,7 @@ void showColumns(ControlView& view, const ControlState& state) {
 
 void showCells(HWND list, int row, const std::vector<std::string>& cells, std::size_t columns) {
     for (std::size_t column = 0; column < columns; ++column) {
-        std::wstring text =
-            column < cells.size() ? text::wideOfAnsi(cells[column]) : std::wstring();
+        std::wstring text = column < cells.size() ? windowsText(cells[column]) : std::wstring();
         LVITEMW item{};
         item.iSubItem = static_cast<int>(column);
         item.pszText = text.data();
@@ -149,7 +147,7 @@ void showAddress(HWND control, const IpAddressControl::Fields& fields) {
 void showTabs(HWND window, const ControlState& state) {
     send(window, TCM_DELETEALLITEMS);
     for (std::size_t i = 0; i < state.items.size(); ++i) {
-        std::wstring caption = text::wideOfAnsi(state.items[i]);
+        std::wstring caption = windowsText(state.items[i]);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();

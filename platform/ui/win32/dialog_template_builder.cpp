@@ -1,7 +1,7 @@
 #include "win32/dialog_template_builder.h"
 
-#include "text/system_conversion.h"
 #include "win32/control_classes.h"
+#include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
 
@@ -47,11 +47,11 @@ std::vector<WORD> buildDialogTemplate(const DialogTemplate& source, bool childPa
     out.coordinate(source.height);
     out.word(0);  // no menu
     out.word(0);  // the dialog manager's own window class
-    out.text(text::wideOfAnsi(source.caption));
+    out.text(windowsText(source.caption));
     out.word(static_cast<unsigned>(source.fontPoints));
     out.word(FW_NORMAL);
     out.word(DEFAULT_CHARSET << 8);  // not italic; character set
-    out.text(text::wideOfAnsi(source.fontName));
+    out.text(windowsText(source.fontName));
 
     for (const ControlTemplate& control : source.controls) {
         const WindowStyles item = controlStyles(control);
@@ -66,8 +66,7 @@ std::vector<WORD> buildDialogTemplate(const DialogTemplate& source, bool childPa
         out.dword(static_cast<DWORD>(control.id));
         out.text(windowClassOf(control.kind));
         // An icon control gets its picture later; its template text would name a resource.
-        out.text(control.kind == ControlKind::Icon ? std::wstring()
-                                                   : text::wideOfAnsi(control.text));
+        out.text(control.kind == ControlKind::Icon ? std::wstring() : windowsText(control.text));
         out.word(0);  // no creation data
     }
     return out.take();

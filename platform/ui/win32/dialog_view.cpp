@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "dialog_core.h"
-#include "text/system_conversion.h"
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/label_fit.h"
@@ -133,7 +132,7 @@ void DialogView::syncSystemMenu() {
         if (entry.separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuW(menu, MF_STRING, entry.command, text::wideOfAnsi(entry.text).c_str());
+            AppendMenuW(menu, MF_STRING, entry.command, windowsText(entry.text).c_str());
         }
     }
 }
@@ -237,8 +236,7 @@ void DialogView::command(HWND control, int id, int code) {
             }
             return;
         case ControlKind::Edit:
-            if (code == EN_CHANGE &&
-                !core_.userType(controlId, text::ansiOfWide(windowText(control)))) {
+            if (code == EN_CHANGE && !core_.userType(controlId, utf16Of(windowText(control)))) {
                 show(index, detail::kChangeText);
             }
             return;
@@ -250,7 +248,7 @@ void DialogView::command(HWND control, int id, int code) {
                 }
             } else if (code == CBN_EDITCHANGE) {
                 typing_ = control;
-                const bool taken = core_.userType(controlId, text::ansiOfWide(windowText(control)));
+                const bool taken = core_.userType(controlId, utf16Of(windowText(control)));
                 typing_ = nullptr;
                 if (!taken) show(index, detail::kChangeText);
             }
@@ -375,7 +373,7 @@ void DialogView::placePage() {
 void DialogView::windowChanged(int changes) {
     const bool page = core_.childPage();
     if ((changes & detail::kWindowCaption) != 0) {
-        SetWindowTextW(window_, text::wideOfAnsi(core_.caption()).c_str());
+        SetWindowTextW(window_, windowsText(core_.caption()).c_str());
     }
     if ((changes & detail::kWindowGeometry) != 0) {
         if (page) {

@@ -1,11 +1,11 @@
 #include "win32/system_dialogs.h"
 
-#include "text/system_conversion.h"
+#include "win32/wide_text.h"
 
 namespace qhn::ui::win32 {
 
 std::wstring fileDialogFilter(const std::string& filter) {
-    std::wstring list = text::wideOfAnsi(filter);
+    std::wstring list = windowsText(filter);
     // A trailing separator closes the last pair, as in "A (*.a)|*.a||".
     while (!list.empty() && list.back() == L'|') list.pop_back();
     for (wchar_t& c : list) {

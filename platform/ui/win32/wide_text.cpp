@@ -2,6 +2,15 @@
 
 namespace qhn::ui::win32 {
 
+std::wstring windowsText(const detail::WindowText& text) {
+    const std::u16string wide = text.wide();
+    return std::wstring(wide.begin(), wide.end());
+}
+
+std::u16string utf16Of(const std::wstring& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
 std::wstring windowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));

@@ -4,7 +4,14 @@
 
 #include <string>
 
+#include "window_text.h"
+
 namespace qhn::ui::win32 {
+
+// A text as the window system's calls take it: a narrow text through the system code page.
+std::wstring windowsText(const detail::WindowText& text);
+// A wide text the window system gave, as the framework keeps it.
+std::u16string utf16Of(const std::wstring& text);
 
 // The window's text as the window shows it.
 std::wstring windowText(HWND window);

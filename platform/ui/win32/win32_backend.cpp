@@ -7,8 +7,8 @@
 
 #include "dialog_core.h"
 #include "save_name.h"
-#include "text/system_conversion.h"
-#include "text/utf_conversion.h"
+#include "text/system_code_page.h"
+#include "ui/application.h"
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/dialog_view.h"
@@ -22,6 +22,11 @@ using detail::DialogCore;
 namespace {
 
 constexpr UINT kServeCalls = WM_APP + 1;
+constexpr wchar_t kNameNotInCodePage[] =
+    L"The name of this file holds characters that the system code page cannot hold:\n\n";
+constexpr wchar_t kChooseAnother[] =
+    L"\n\nRename the file, or move it to a folder whose name holds none of them, and choose it "
+    L"again.";
 constexpr wchar_t kWakeClass[] = L"QhnUiCallQueue";
 
 INT_PTR CALLBACK probeProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
@@ -112,12 +117,12 @@ detail::BaseUnits Win32Backend::baseUnits(const DialogTemplate& font) {
     return {units.right, units.bottom};
 }
 
-Size Win32Backend::textExtent(const DialogTemplate& font, const std::string& text) {
+Size Win32Backend::textExtent(const DialogTemplate& font, const detail::WindowText& text) {
     HWND probe = fontProbe(font);
     HDC dc = GetDC(probe);
     HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(probe, WM_GETFONT, 0, 0)));
-    const std::wstring wide = text::wideOfAnsi(text);
+    const std::wstring wide = windowsText(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     TEXTMETRICW metrics{};
@@ -253,8 +258,8 @@ int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const s
                              MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
         const NormalCursor normal(*this);
-        return MessageBoxW(ownerWindow(owner), text::wideOfAnsi(text).c_str(),
-                           text::wideOfAnsi(caption).c_str(), messageBoxStyle(type));
+        return MessageBoxW(ownerWindow(owner), windowsText(text).c_str(),
+                           windowsText(caption).c_str(), messageBoxStyle(type));
     });
 }
 
@@ -272,7 +277,7 @@ std::optional<std::string> Win32Backend::chooseFile(DialogCore* owner, const std
         const NormalCursor normal(*this);
         const std::wstring filters = fileDialogFilter(filter);
         // A name saved without an extension gets the chosen filter's, or this one.
-        const std::wstring extension = text::wideOfAnsi(detail::defaultExtension(filter));
+        const std::wstring extension = windowsText(detail::defaultExtension(filter));
         std::wstring path(32768, L'\0');
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof(dialog);
@@ -285,8 +290,14 @@ std::optional<std::string> Win32Backend::chooseFile(DialogCore* owner, const std
                        (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
         if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return std::nullopt;
         path.resize(path.find(L'\0'));
-        // The suite's file layer opens UTF-8 paths, which hold any name the dialog can give.
-        return text::utf8Keeping(std::u16string(path.begin(), path.end()));
+        // The path goes on as a narrow text, in the ANSI code page; a name the code page cannot
+        // hold would come out with "?" or a look-alike letter in it, another file's name or none.
+        std::optional<std::string> narrow = text::narrowOfWideExactly(utf16Of(path));
+        if (!narrow) {
+            MessageBoxW(dialog.hwndOwner, (kNameNotInCodePage + path + kChooseAnother).c_str(),
+                        windowsText(AppTitle()).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        }
+        return narrow;
     });
 }
 

@@ -21,7 +21,7 @@ class Win32Backend : public detail::Backend {
     ~Win32Backend() override;
 
     detail::BaseUnits baseUnits(const DialogTemplate& font) override;
-    Size textExtent(const DialogTemplate& font, const std::string& text) override;
+    Size textExtent(const DialogTemplate& font, const detail::WindowText& text) override;
     std::unique_ptr<detail::WindowView> createView(detail::DialogCore& dialog) override;
     void runModal(detail::DialogCore& dialog) override;
     void modalEnded(detail::DialogCore& dialog) override;

@@ -30,10 +30,16 @@ struct ComboList {
         initialSelection = index;
         return *this;
     }
+    // The items are inserted as wide text, whatever the system code page ("30°").
+    ComboList& AsWideText() {
+        wide = true;
+        return *this;
+    }
 
     int id;
-    std::vector<std::string> items;
+    std::vector<std::string> items;  // UTF-8, as the source writes them
     int initialSelection = 0;
+    bool wide = false;
 };
 
 // A read-only status edit and how it shows one out-value.

@@ -20,10 +20,14 @@ struct OpenedFile {
     std::string failure;        // the system's reason when it could not be opened
 };
 
-// Opens `path` (UTF-8 on Windows) for binary reading when it names a regular file. Neither the
-// open nor a read waits: a FIFO without a writer (or a device that waits for a carrier) is
-// refused at once, and a read of a special file that would wait for data fails.
+// Opens `path` for binary reading when it names a regular file. Neither the open nor a read
+// waits: a FIFO without a writer (or a device that waits for a carrier) is refused at once, and a
+// read of a special file that would wait for data fails. A narrow path is in the system code
+// page, as every narrow name and text (the ANSI code page on Windows; a name with a broken
+// character is refused); a wide one is UTF-16, which names any file on Windows and is opened in
+// UTF-8 elsewhere (a lone surrogate becoming U+FFFD).
 OpenedFile openRegularFile(const char* path);
+OpenedFile openRegularFile(const std::u16string& path);
 
 enum class ReadOutcome { kRead, kCannotOpen, kNotRegularFile, kTooLarge, kReadFailed };
 

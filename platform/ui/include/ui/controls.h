@@ -16,6 +16,7 @@ class CDialog;
 namespace detail {
 class DialogCore;
 struct ControlState;
+class WindowText;
 }  // namespace detail
 
 // Handle of one control of a dialog, addressed by its id. Handles are cheap values and may be
@@ -34,8 +35,11 @@ class Control {
     int GetDlgCtrlID() const { return id_; }
     bool Exists() const;
 
-    void SetWindowText(const std::string& text);     // narrow (UTF-8) text
-    void SetWindowText(const std::u16string& text);  // wide (UTF-16) text
+    // A narrow text is in the system code page (UTF-8 on Linux, the ANSI code page on Windows)
+    // and is kept byte for byte; a wide (UTF-16) text shows the same whatever the code page.
+    // Each reads back as set, and in the other form through the system code page.
+    void SetWindowText(const std::string& text);
+    void SetWindowText(const std::u16string& text);
     std::string GetWindowText() const;
     std::u16string GetWindowTextW() const;
     // Copies at most capacity - 1 characters and a terminating NUL; returns the count copied.
@@ -102,19 +106,23 @@ class ComboBox : public HandleOf<ControlKind::ComboBox> {
     void ResetContent();  // removes all items, the selection and the edit field's text
     // Inserts before index (-1 appends); returns the item's index or -1 when index is past the
     // end. Items keep the position they were inserted at.
+    // A wide item shows the same whatever the system code page (texts as SetWindowText's).
     int InsertString(int index, const std::string& text);
+    int InsertString(int index, const std::u16string& text);
     int AddString(const std::string& text) { return InsertString(-1, text); }
+    int AddString(const std::u16string& text) { return InsertString(-1, text); }
     int DeleteString(int index);  // returns the remaining count or -1
-    // Appends the lines, then deletes the oldest until at most keepAtMost remain: one change of
-    // the list however many lines come and go. Returns the last line's index, or -1 when the
-    // list is empty.
-    int AppendStrings(const std::vector<std::string>& texts, int keepAtMost);
     int GetCount() const;
     std::string GetLBText(int index) const;
+    std::u16string GetLBTextW(int index) const;
     // Selects an item and shows its text in the edit field; -1 or an index past the end clears
     // the selection. Returns the index selected, or -1.
     int SetCurSel(int index);
     int GetCurSel() const;  // -1 when nothing is selected, also after the user typed text
+
+  private:
+    int InsertText(int index, const detail::WindowText& text);
+    detail::WindowText ItemText(int index) const;
 };
 
 class ProgressBar : public HandleOf<ControlKind::ProgressBar> {

@@ -25,7 +25,9 @@ struct PaintOp {
     const Icon* icon = nullptr;
 };
 
-// What one control shows; each kind uses the fields that apply to it. Texts are UTF-8.
+// What one control shows; each kind uses the fields that apply to it. Texts are narrow, in the
+// system code page (UTF-8 on Linux, the ANSI code page on Windows), as GetWindowText reads them;
+// the wide forms as GetWindowTextW reads them.
 struct ControlSnapshot {
     struct Column {
         std::string heading;
@@ -34,10 +36,12 @@ struct ControlSnapshot {
 
     Rect pixels;  // relative to the dialog's client area
     std::string text;
+    std::u16string wideText;
     bool enabled = true;
     bool visible = true;
     int checked = 0;
     std::vector<std::string> items;  // combo, list box, tab captions
+    std::vector<std::u16string> wideItems;
     int selection = -1;
     int topIndex = 0;
     int lower = 0;
@@ -67,8 +71,9 @@ class DialogDriver {
 
     bool click(int id);
     bool type(int id, const std::string& text);
-    bool select(int id, int index);  // combo item, list box line or tab
-    bool scroll(int id, int pos);    // track bar
+    bool type(int id, const std::u16string& text);  // characters, whatever the code page
+    bool select(int id, int index);                 // combo item, list box line or tab
+    bool scroll(int id, int pos);                   // track bar
     bool setAddress(int id, const IpAddressControl::Fields& fields);
     bool pressEnter();   // the OK command, or the default push button
     bool pressEscape();  // the Cancel command
@@ -81,6 +86,7 @@ class DialogDriver {
     // control(id) of the same id.
     const ControlSnapshot& control(int id) const;
     std::string text(int id) const;
+    std::u16string wideText(int id) const;
     bool enabled(int id) const;
     bool visible(int id) const;
     const SystemMenu& systemMenu() const;

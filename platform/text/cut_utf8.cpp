@@ -1,8 +1,8 @@
-#include "text/cut_text.h"
+#include "cut_utf8.h"
 
-namespace qhn::text {
+namespace qhn::text::detail {
 
-std::string cutText(const std::string& text, std::size_t maxBytes) {
+std::string cutUtf8(const std::string& text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     std::size_t cut = maxBytes;
     // A continuation byte (10xxxxxx) at the cut belongs to the character before it.
@@ -10,4 +10,4 @@ std::string cutText(const std::string& text, std::size_t maxBytes) {
     return text.substr(0, cut);
 }
 
-}  // namespace qhn::text
+}  // namespace qhn::text::detail
