@@ -12,7 +12,8 @@
 # Windows: each model's programs sit beside the libraries they load, as the technician copies
 # them to the computer. `cpack -G ZIP` makes one zip per model. The stand-ins of the libraries
 # that come with the computer (device control, CAN update) go into the zip's simulator folder:
-# copied beside the programs, they let the programs run without the hardware.
+# copied beside the programs, they let the programs run without the hardware. Every program and
+# DLL carries a version resource.
 include(GNUInstallDirs)
 
 set(QHN_VERSION ${CMAKE_PROJECT_VERSION})
@@ -62,6 +63,7 @@ if(WIN32)
                        ${CMAKE_BINARY_DIR}/zip/${model}/README.txt @ONLY NEWLINE_STYLE CRLF)
         install(FILES ${CMAKE_BINARY_DIR}/zip/${model}/README.txt DESTINATION . COMPONENT ${model})
     endforeach()
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagedVersionResources.cmake)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_ALL ${QHN_MODELS})
