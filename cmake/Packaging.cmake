@@ -13,7 +13,8 @@
 # them to the computer. `cpack -G ZIP` makes one zip per model. The stand-ins of the libraries
 # that come with the computer (device control, CAN update) go into the zip's simulator folder:
 # copied beside the programs, they let the programs run without the hardware. Every program and
-# DLL carries a version resource.
+# DLL carries a version resource, and is signed when a certificate is named
+# (cmake/Signing.cmake).
 include(GNUInstallDirs)
 
 set(QHN_VERSION ${CMAKE_PROJECT_VERSION})
@@ -33,6 +34,7 @@ if(WIN32)
     # the model's libraries) as qhn-mcu-update.exe and qhn-can-update.exe, a read-me, and the
     # stand-ins in simulator/.
     # The QHN5876's also holds qhn-device.exe, the device's settings on the command line.
+    include(${CMAKE_CURRENT_LIST_DIR}/Signing.cmake)
     foreach(model IN LISTS QHN_MODELS)
         install(TARGETS ${${model}_DELIVERABLES} RUNTIME DESTINATION . COMPONENT ${model})
         install(PROGRAMS $<TARGET_FILE:${${model}_MCU_CLI}> DESTINATION . RENAME qhn-mcu-update.exe
@@ -62,6 +64,7 @@ if(WIN32)
         configure_file(${CMAKE_CURRENT_LIST_DIR}/zip_readme.txt.in
                        ${CMAKE_BINARY_DIR}/zip/${model}/README.txt @ONLY NEWLINE_STYLE CRLF)
         install(FILES ${CMAKE_BINARY_DIR}/zip/${model}/README.txt DESTINATION . COMPONENT ${model})
+        qhn_sign_installed(${model} NAME "${model} service tools")
     endforeach()
     include(${CMAKE_CURRENT_LIST_DIR}/PackagedVersionResources.cmake)
     set(CPACK_GENERATOR ZIP)

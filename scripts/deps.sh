@@ -2,9 +2,9 @@
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 #   scripts/deps.sh          the build, the tests and the demo
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
-#   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources, wine64 and
-#                            the window manager and X tools of the screenshots, for
-#                            scripts/windows.sh
+#   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources, wine64,
+#                            the window manager and X tools of the screenshots, and osslsigncode
+#                            for the signatures, for scripts/windows.sh
 set -euo pipefail
 
 packages=(
@@ -18,7 +18,7 @@ case "${1:-}" in
 fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
 windows)
     packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 fonts-wine unzip
-        openbox xdotool x11-utils imagemagick)
+        openbox xdotool x11-utils imagemagick osslsigncode)
     ;;
 esac
 

@@ -4,13 +4,15 @@
 # virtual X display with a window manager, for the tests of the Win32 dialogs; COM9 and COM5 on
 # echoing pseudo-terminals), updates the simulated MCU through Wine's COM5, starts each of the
 # five programs and saves its screenshot (build-windows/screenshots/), and makes the zip of each
-# model. Every step is bounded in time; Wine's server, the display and the helpers are stopped
-# at the end whatever happens.
+# model, its programs and DLLs signed with a throwaway certificate and the signatures checked.
+# Every step is bounded in time; Wine's server, the display and the helpers are stopped at the
+# end whatever happens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
 source scripts/x_session.sh
 source scripts/wine_env.sh
+source scripts/signing.sh
 
 stage "install packages (Windows)" bash scripts/deps.sh windows
 
@@ -32,8 +34,10 @@ stage "build (Linux simulator)" timeout 1800 cmake --build "$linux_build" -j "$j
     --target qhn-mcu-bootloader-sim qhn-make-mcu-image
 
 echo_pids=()
+signer=$(mktemp -d)
 cleanup() {
     for pid in "${echo_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$signer"
     rm -f "$WINEPREFIX/dosdevices/com9" "$WINEPREFIX/dosdevices/com5"
     stop_wine
     stop_x_session
@@ -72,11 +76,19 @@ QHN_LINUX_BUILD=$linux_build QHN_WINDOWS_BUILD=$build \
 stage "the five programs under Wine" timeout 900 \
     bash scripts/wine_screenshots.sh "$build/bin" "$linux_build/bin" "$build/screenshots"
 
+stage "throwaway signing certificate" make_throwaway_signer "$signer"
+
 # One zip per model: the programs, the MCU update library, the command-line updates and a read-me,
-# the stand-ins in simulator/; the QHN5876's with qhn-device.exe.
+# the stand-ins in simulator/; the QHN5876's with qhn-device.exe. The programs and DLLs are
+# signed with the PEM pair, the key's password in the environment; cpack's verbose output must
+# not show it.
 make_zips() {
     rm -rf "$build/packages"
-    (cd "$build" && timeout 600 cpack -G ZIP >/dev/null)
+    (cd "$build" && QHN_SIGN_CERT=$signer/signer.pem QHN_SIGN_KEY=$signer/signer.key \
+        QHN_SIGN_PASS=$signer_password timeout 600 cpack -G ZIP -V >"$signer/cpack.log" 2>&1) ||
+        { tail -40 "$signer/cpack.log"; return 1; }
+    check_no_password "$signer/cpack.log"
+    verify_signatures "$signer/ca.pem" "$build"/packages/*.zip
     local zip listing file
     for zip in "$build"/packages/*.zip; do
         echo "$(basename "$zip"):"
