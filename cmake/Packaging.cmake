@@ -10,10 +10,11 @@
 # package of the same.
 #
 # Windows: each model's programs sit beside the libraries they load, as the technician copies
-# them to the computer. `cpack -G ZIP` makes one zip per model. The stand-ins of the libraries
-# that come with the computer (device control, CAN update) go into the zip's simulator folder:
-# copied beside the programs, they let the programs run without the hardware. Every program and
-# DLL carries a version resource, and is signed when a certificate is named
+# them to the computer. `cpack -G ZIP` makes one zip per model, and the target msi one Windows
+# Installer package per model with the same files (cmake/Msi.cmake). The stand-ins of the
+# libraries that come with the computer (device control, CAN update) go into the zip's simulator
+# folder: copied beside the programs, they let the programs run without the hardware. Every
+# program and DLL carries a version resource, and is signed when a certificate is named
 # (cmake/Signing.cmake).
 include(GNUInstallDirs)
 
@@ -42,9 +43,13 @@ if(WIN32)
         install(PROGRAMS $<TARGET_FILE:${${model}_CAN_CLI}> DESTINATION . RENAME qhn-can-update.exe
                 COMPONENT ${model})
         install(TARGETS ${${model}_STAND_INS} RUNTIME DESTINATION simulator COMPONENT ${model})
+        # The targets whose files the model's zip carries.
+        set(${model}_ZIP_TARGETS ${${model}_DELIVERABLES} ${${model}_MCU_CLI} ${${model}_CAN_CLI}
+            ${${model}_STAND_INS})
         set(device_tool)
         if(${model}_Utility IN_LIST ${model}_PROGRAMS)
             install(TARGETS qhn-device RUNTIME DESTINATION . COMPONENT ${model})
+            list(APPEND ${model}_ZIP_TARGETS qhn-device)
             file(READ ${CMAKE_CURRENT_LIST_DIR}/zip_readme_device_tool.txt device_tool)
         endif()
         set(programs)
@@ -127,3 +132,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 include(CPack)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/Msi.cmake)
+endif()

@@ -3,8 +3,9 @@
 #   scripts/deps.sh          the build, the tests and the demo
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
 #   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources, wine64,
-#                            the window manager and X tools of the screenshots, and osslsigncode
-#                            for the signatures, for scripts/windows.sh
+#                            the window manager and X tools of the screenshots, osslsigncode for
+#                            the signatures and wixl and msitools for the MSIs, for
+#                            scripts/windows.sh
 set -euo pipefail
 
 packages=(
@@ -18,7 +19,7 @@ case "${1:-}" in
 fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
 windows)
     packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 fonts-wine unzip
-        openbox xdotool x11-utils imagemagick osslsigncode)
+        openbox xdotool x11-utils imagemagick osslsigncode wixl msitools)
     ;;
 esac
 
