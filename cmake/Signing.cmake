@@ -20,8 +20,8 @@ set(QHN_SIGN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/sign_files.cmake)
 
 # qhn_sign_installed(<component> NAME <description>)
 #
-# Signs the programs and DLLs that the installation of <component> has written so far (into the
-# zip that cpack makes, the MSI's staged files, a plain `cmake --install`), each file once.
+# Signs the programs and DLLs that the installation of <component> has written since the last
+# signing (into the zip that cpack makes, the MSI's staged files, a plain `cmake --install`).
 # Called after the component's last install rule, it signs them after they were stripped.
 function(qhn_sign_installed component)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAME" "")
@@ -29,12 +29,12 @@ function(qhn_sign_installed component)
     set(name ${arg_NAME})
     set(script ${QHN_SIGN_SCRIPT})
     string(CONFIGURE [=[
-set(qhn_to_sign ${CMAKE_INSTALL_MANIFEST_FILES})
-list(FILTER qhn_to_sign INCLUDE REGEX "[.](exe|dll)$")
-if(qhn_signed)
-    list(REMOVE_ITEM qhn_to_sign ${qhn_signed})
+if(NOT qhn_signed_count)
+    set(qhn_signed_count 0)
 endif()
-list(APPEND qhn_signed ${qhn_to_sign})
+list(SUBLIST CMAKE_INSTALL_MANIFEST_FILES ${qhn_signed_count} -1 qhn_to_sign)
+list(LENGTH CMAKE_INSTALL_MANIFEST_FILES qhn_signed_count)
+list(FILTER qhn_to_sign INCLUDE REGEX "[.](exe|dll)$")
 list(TRANSFORM qhn_to_sign PREPEND "$ENV{DESTDIR}")
 if(qhn_to_sign)
     execute_process(COMMAND "@sign_command@" "-DNAME=@name@" "-DFILES=${qhn_to_sign}"
