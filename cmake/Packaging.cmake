@@ -12,9 +12,12 @@
 # simulator, of which `cpack -G DEB` makes two Debian packages (DebianPackages.cmake).
 #
 # Windows: each model's programs sit beside the libraries they load, as the technician copies
-# them to the computer. `cpack -G ZIP` makes one zip per model. The stand-ins of the libraries
-# that come with the computer (device control, CAN update) go into the zip's simulator folder:
-# copied beside the programs, they let the programs run without the hardware.
+# them to the computer. `cpack -G ZIP` makes one zip per model, and the target msi one Windows
+# Installer package per model with the same files (cmake/Msi.cmake). The stand-ins of the
+# libraries that come with the computer (device control, CAN update) go into the zip's simulator
+# folder: copied beside the programs, they let the programs run without the hardware. Every
+# program and DLL carries a version resource, and is signed when a certificate is named
+# (cmake/Signing.cmake).
 include(GNUInstallDirs)
 
 set(QHN_VERSION ${CMAKE_PROJECT_VERSION})
@@ -34,6 +37,7 @@ if(WIN32)
     # the model's libraries) as qhn-mcu-update.exe and qhn-can-update.exe, a read-me, and the
     # stand-ins in simulator/.
     # The QHN5876's also holds qhn-device.exe, the device's settings on the command line.
+    include(${CMAKE_CURRENT_LIST_DIR}/Signing.cmake)
     foreach(model IN LISTS QHN_MODELS)
         install(TARGETS ${${model}_DELIVERABLES} RUNTIME DESTINATION . COMPONENT ${model})
         install(PROGRAMS $<TARGET_FILE:${${model}_MCU_CLI}> DESTINATION . RENAME qhn-mcu-update.exe
@@ -41,9 +45,13 @@ if(WIN32)
         install(PROGRAMS $<TARGET_FILE:${${model}_CAN_CLI}> DESTINATION . RENAME qhn-can-update.exe
                 COMPONENT ${model})
         install(TARGETS ${${model}_STAND_INS} RUNTIME DESTINATION simulator COMPONENT ${model})
+        # The targets whose files the model's zip carries.
+        set(${model}_ZIP_TARGETS ${${model}_DELIVERABLES} ${${model}_MCU_CLI} ${${model}_CAN_CLI}
+            ${${model}_STAND_INS})
         set(device_tool)
         if(${model}_Utility IN_LIST ${model}_PROGRAMS)
             install(TARGETS qhn-device RUNTIME DESTINATION . COMPONENT ${model})
+            list(APPEND ${model}_ZIP_TARGETS qhn-device)
             file(READ ${CMAKE_CURRENT_LIST_DIR}/zip_readme_device_tool.txt device_tool)
         endif()
         set(programs)
@@ -63,7 +71,9 @@ if(WIN32)
         configure_file(${CMAKE_CURRENT_LIST_DIR}/zip_readme.txt.in
                        ${CMAKE_BINARY_DIR}/zip/${model}/README.txt @ONLY NEWLINE_STYLE CRLF)
         install(FILES ${CMAKE_BINARY_DIR}/zip/${model}/README.txt DESTINATION . COMPONENT ${model})
+        qhn_sign_installed(${model} NAME "${model} service tools")
     endforeach()
+    include(${CMAKE_CURRENT_LIST_DIR}/PackagedVersionResources.cmake)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_ALL ${QHN_MODELS})
@@ -183,3 +193,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 include(CPack)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/Msi.cmake)
+endif()

@@ -11,16 +11,11 @@ if(failed)
     message(FATAL_ERROR "${WINDRES} cannot list the resources of ${PROGRAM}")
 endif()
 
-# windres lists the numeric version as "1, 2, 3, 4"; the texts keep their dots.
-string(REPLACE "." ", " version_numbers "${VERSION}")
-string(REPLACE "." "\\." version_text "${VERSION}")
-set(missing)
+include(${CMAKE_CURRENT_LIST_DIR}/version_resource_faults.cmake)
+qhn_version_resource_faults(missing "${listing}" ${VERSION})
 foreach(expected
         "\n128 14 /\\* RT_GROUP_ICON \\*/"
-        "\n1 VERSIONINFO\n FILEVERSION ${version_numbers}\n PRODUCTVERSION ${version_numbers}\n"
         "VALUE \"FileDescription\", \"${DESCRIPTION}\"\n"
-        "VALUE \"FileVersion\", \"${version_text}\"\n"
-        "VALUE \"ProductVersion\", \"${version_text}\"\n"
         "VALUE \"InternalName\", \"${NAME}\"\n"
         "VALUE \"OriginalFilename\", \"${NAME}\\.exe\"\n"
         "VALUE \"ProductName\", \"${NAME}\"\n"

@@ -3,8 +3,9 @@
 #   scripts/deps.sh          the build, the tests and the demo
 #   scripts/deps.sh fuzz     also clang with libFuzzer, for scripts/fuzz.sh
 #   scripts/deps.sh windows  also the mingw-w64 cross compiler, GoogleTest's sources, wine64,
-#                            the locale sources Wine's code pages are made from, and the window
-#                            manager and X tools of the screenshots, for scripts/windows.sh
+#                            the locale sources Wine's code pages are made from, the window
+#                            manager and X tools of the screenshots, osslsigncode for the
+#                            signatures and wixl and msitools for the MSIs, for scripts/windows.sh
 #   scripts/deps.sh deb      also lintian, desktop-file-utils and man-db, for
 #                            scripts/debian_packages.sh
 set -euo pipefail
@@ -21,7 +22,7 @@ case "${1:-}" in
 fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
 windows)
     packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 fonts-wine locales unzip
-        openbox xdotool x11-utils imagemagick)
+        openbox xdotool x11-utils imagemagick osslsigncode wixl msitools)
     ;;
 deb) packages+=(lintian desktop-file-utils man-db) ;;
 esac
