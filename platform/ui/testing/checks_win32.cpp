@@ -41,9 +41,12 @@ void checkText(const ControlState& control, HWND window, std::vector<std::string
     const int height = area.bottom - area.top;
     switch (control.kind()) {
         case ControlKind::Static: {
+            // A label that wraps is measured as it breaks its lines, by its whole text: a
+            // trailing blank that does not fit moves the last word to a line below. One that
+            // does not wrap shows its line cut at the edge, where trailing blanks take no room.
             const bool wraps =
                 (GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
-            const RECT needed = textExtent(window, text, width, wraps);
+            const RECT needed = textExtent(window, wraps ? windowText(window) : text, width, wraps);
             if (needed.right > width || needed.bottom > height) {
                 faults.push_back(describe(control) + ": text needs " +
                                  std::to_string(needed.right) + "x" +
