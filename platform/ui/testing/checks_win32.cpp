@@ -69,6 +69,19 @@ void checkText(const ControlState& control, HWND window, std::vector<std::string
             }
             break;
         }
+        case ControlKind::Edit: {
+            // A field that does not scroll shows its whole text, in its formatting rectangle.
+            if (control.has(Style::AutoHScroll)) break;
+            RECT format{};
+            SendMessageW(window, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+            const RECT needed = textExtent(window, text, 0, false);
+            if (needed.right > format.right - format.left) {
+                faults.push_back(describe(control) + ": text needs " +
+                                 std::to_string(needed.right) + " px, has " +
+                                 std::to_string(format.right - format.left));
+            }
+            break;
+        }
         default:
             break;
     }
