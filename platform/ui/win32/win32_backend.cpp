@@ -11,6 +11,7 @@
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/dialog_view.h"
+#include "win32/message_box.h"
 #include "win32/system_dialogs.h"
 #include "win32/wide_text.h"
 
@@ -252,8 +253,8 @@ int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const s
                              MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
         const NormalCursor normal(*this);
-        return MessageBoxW(ownerWindow(owner), text::wideOfAnsi(text).c_str(),
-                           text::wideOfAnsi(caption).c_str(), messageBoxStyle(type));
+        return showMessageBox(ownerWindow(owner), text::wideOfAnsi(text), text::wideOfAnsi(caption),
+                              messageBoxStyle(type));
     });
 }
 
