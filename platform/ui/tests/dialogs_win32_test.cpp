@@ -233,19 +233,27 @@ TEST_F(Win32BackendTest, SystemMenuHoldsTheAboutEntryAndReportsCommands) {
                                                       "syscommand 61536", "cancel", "destroy"}));
 }
 
+// What the system posts for an F1 key press (WM_KEYF1, which the headers leave out); the window's
+// default handling turns it into WM_HELP.
+constexpr UINT kKeyF1 = 0x004D;
+
 TEST_F(Win32BackendTest, ModalLoopHandsKeysToTheDialogManager) {
     TestDialog dialog(allKindsTemplate());
     int defaultClicks = 0;
+    int helps = 0;
     dialog.MapClick(1013, [&] { ++defaultClicks; });
+    dialog.MapClick(kIdHelp, [&] { ++helps; });
     dialog.onInit = [&] { dialog.SetTimer(1, 0); };
     dialog.onTimer = [&](int id) {
         dialog.KillTimer(id);
         HWND edit = item(dialog, 1000);
         PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);  // Enter clicks the default button
+        PostMessageW(edit, kKeyF1, 0, 0);              // F1 asks for help
         PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);  // Escape cancels
     };
     EXPECT_EQ(dialog.DoModal(), kIdCancel);
     EXPECT_EQ(defaultClicks, 1);
+    EXPECT_EQ(helps, 1);
     EXPECT_EQ(dialog.calls, (std::vector<std::string>{"init", "timer 1", "cancel", "destroy"}));
 }
 
