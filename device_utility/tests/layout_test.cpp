@@ -1,7 +1,7 @@
 // The device utility on every backend built, over the simulated device: the main window as its
 // template says, Config 1 filled by its staged refresh, and with each of the nine pages selected
 // in turn, the window and the page laid out as their templates say, the page below the tabs
-// inside the tab control, and a picture of the window saved.
+// inside the tab control, and a picture of the window saved; then the Battery page in alarm.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "config1/config1_template.h"
 #include "device_control/qhn5876_sim_control.h"
+#include "device_utility/pages/battery/battery_page.h"
 #include "device_utility/utility_dlg.h"
 #include "table_page_at.h"
 #include "ui/application.h"
@@ -84,6 +85,16 @@ TYPED_TEST(UtilityLayout, EveryPageLooksAsItsTemplateSays) {
                                                              "/QHN5876_Utility_page" +
                                                              std::to_string(i + 1)));
             }
+            // The longest alarm text, which stands over the backup battery's state.
+            auto& battery = static_cast<CDialogConfigTab8&>(dialog.Page(PageIndex::kBattery));
+            QHN5876Sim_FireBattery(3);
+            ASSERT_TRUE(shown.runUntil([&] { return battery.AlarmFlag() == 1; }));
+            shown.selectTab(dialog, kTabHostId, TabOf(PageIndex::kBattery));
+            for (const std::string& fault : shown.layoutFaults(battery)) {
+                faults.push_back("Battery in alarm: " + fault);
+            }
+            EXPECT_TRUE(shown.saveScreenshot(
+                dialog, std::string(QHN_SCREENSHOT_DIR) + "/QHN5876_Utility_battery_alarm"));
         },
         config1Filled);
     ui::SetMainWindow(nullptr);

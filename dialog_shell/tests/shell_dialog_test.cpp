@@ -92,6 +92,35 @@ TEST(ShellApp, RecordsTheSettingsRootAndEndsWhenTheDialogCloses) {
     EXPECT_EQ(ui::GetMainWindow(), nullptr);
 }
 
+// F1 asks for help, in the main window and in the About box over it alike: the program has no
+// help file, and a box says so under the application title.
+TEST(ShellApp, HelpSaysThereIsNoHelpFileFromEveryWindow) {
+    Session session;
+    ui::SetAppTitle("QHN6958_MCU_Update_Utility");
+    std::vector<std::string> askedIn;
+    const auto pressF1 = [&] {
+        ui::CDialog* active = session.activeDialog();
+        ASSERT_NE(active, nullptr);
+        askedIn.push_back(active->GetWindowText());
+        EXPECT_TRUE(DialogDriver(session, *active).pressF1());
+    };
+    session.whenIdle(pressF1);
+    session.whenIdle(
+        [&] { DialogDriver(session, *session.activeDialog()).systemCommand(kAboutCommand); });
+    session.whenIdle(pressF1);  // in the About box, whose loop takes this step
+    ShellApp<MainDialog> app;
+    app.InitInstance();
+    ui::SetAppTitle("");
+    EXPECT_EQ(askedIn, (std::vector<std::string>{"QHN6958_MCU_Update_Utility",
+                                                 "About QHN6958_MCU_Update_Utility"}));
+    const auto shown = session.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& box : shown) {
+        EXPECT_EQ(box.caption, "QHN6958_MCU_Update_Utility");
+        EXPECT_EQ(box.text, ui::kNoHelpText);
+    }
+}
+
 // What each program shows of its own: captions, the About box's lines and the menu entry.
 TEST(ProgramInfo, EveryProgramShowsItsOwnTexts) {
     struct Texts {

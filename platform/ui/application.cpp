@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "backend.h"
 
@@ -11,7 +12,30 @@ namespace {
 std::mutex titleMutex;
 std::string appTitle;
 std::atomic<detail::Backend*> backend{nullptr};
+std::atomic<CWinAppEx*> application{nullptr};
 }  // namespace
+
+CWinAppEx::CWinAppEx() { application = this; }
+
+CWinAppEx::~CWinAppEx() {
+    CWinAppEx* self = this;
+    application.compare_exchange_strong(self, nullptr);
+}
+
+void CWinAppEx::MapCommand(int id, std::function<void()> handler) {
+    commands_[id] = std::move(handler);
+}
+
+void CWinAppEx::OnCommand(int id) {
+    const auto it = commands_.find(id);
+    if (it == commands_.end()) return;
+    const std::function<void()> handler = it->second;  // the handler may remap itself
+    handler();
+}
+
+void CWinAppEx::OnHelp() { ShowMessageBox(kNoHelpText); }
+
+CWinAppEx* GetApp() { return application.load(); }
 
 std::string AppTitle() {
     std::lock_guard<std::mutex> lock(titleMutex);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/application.h"
 #include "ui/wait_cursor.h"
 
 namespace qhn::ui::detail {
@@ -161,8 +162,13 @@ void DialogCore::notify(int id, Notification what) {
         const std::function<void()> handler = it->second;  // the handler may remap itself
         handler();
     } else if (what == Notification::Clicked && owner_ != nullptr) {
-        if (id == kIdOk) owner_->OnOK();
-        if (id == kIdCancel) owner_->OnCancel();
+        if (id == kIdOk) {
+            owner_->OnOK();
+        } else if (id == kIdCancel) {
+            owner_->OnCancel();
+        } else if (CWinAppEx* app = GetApp()) {
+            app->OnCommand(id);  // a command no dialog handles goes to the application
+        }
     }
 }
 

@@ -7,7 +7,9 @@ namespace qhn::device_utility {
 using ui::ControlKind;
 
 const ui::DialogTemplate& BatteryTemplate() {
-    // The alarm text lies over the backup battery state; only one of them is shown at a time.
+    // The alarm text lies over the backup battery state; only one of them is shown at a time. It
+    // is wider than the state, so that the longest alarm ("Low battery & Over Temperature")
+    // shows whole; "Clear" keeps its gap to it.
     // clang-format off
     static const ui::DialogTemplate pageTemplate = PageTemplate(136, {
         {kUnaddressed, ControlKind::Static, "Battery Status :", 178, 27, 52, 8, kRowLabel},
@@ -20,9 +22,9 @@ const ui::DialogTemplate& BatteryTemplate() {
         {kUnaddressed, ControlKind::Static, "Smart Battery Capacity :", 150, 132, 80, 8,
          kRowLabel},
         {kSmartCapacityEdit, ControlKind::Edit, "", 238, 130, 92, 14, kStatusEdit},
-        {kBatteryAlarmEdit, ControlKind::Edit, "", 236, 25, 92, 14, kStatusEdit},
+        {kBatteryAlarmEdit, ControlKind::Edit, "", 236, 25, 124, 14, kStatusEdit},
         {kBatteryUpdateButton, ControlKind::PushButton, "Update", 208, 167, 50, 32},
-        {kBatteryClearButton, ControlKind::PushButton, "Clear", 335, 25, 50, 14},
+        {kBatteryClearButton, ControlKind::PushButton, "Clear", 367, 25, 50, 14},
     });
     // clang-format on
     return pageTemplate;

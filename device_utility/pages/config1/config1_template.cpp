@@ -20,7 +20,8 @@ const ui::DialogTemplate& Config1Template() {
         {kUnaddressed, ControlKind::GroupBox, "WDT", 239, 172, 220, 56},
 
         {kUnaddressed, ControlKind::Static, "BIOS Version :", 10, 20, 56, 8, kRowLabel},
-        {kBiosVersionEdit, ControlKind::Edit, "", 69, 17, 52, 14, kStatusEdit},
+        // The BIOS version is a device text of up to 31 characters: it scrolls within its field.
+        {kBiosVersionEdit, ControlKind::Edit, "", 69, 17, 52, 14, kScrollingStatusEdit},
         {kUnaddressed, ControlKind::Static, "MCU Version :", 136, 20, 56, 8, kRowLabel},
         {kMcuVersionEdit, ControlKind::Edit, "", 195, 17, 52, 14, kStatusEdit},
         {kUnaddressed, ControlKind::Static, "Hardware Version :", 252, 20, 78, 8, kRowLabel},

@@ -122,6 +122,9 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             core_.command(kIdCancel);
             return;
+        case Qt::Key_F1:
+            core_.command(kIdHelp);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // A focused push button takes Enter, as it becomes the default button.

@@ -41,9 +41,12 @@ void checkText(const ControlState& control, HWND window, std::vector<std::string
     const int height = area.bottom - area.top;
     switch (control.kind()) {
         case ControlKind::Static: {
+            // A label that wraps is measured as it breaks its lines, by its whole text: a
+            // trailing blank that does not fit moves the last word to a line below. One that
+            // does not wrap shows its line cut at the edge, where trailing blanks take no room.
             const bool wraps =
                 (GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
-            const RECT needed = textExtent(window, text, width, wraps);
+            const RECT needed = textExtent(window, wraps ? windowText(window) : text, width, wraps);
             if (needed.right > width || needed.bottom > height) {
                 faults.push_back(describe(control) + ": text needs " +
                                  std::to_string(needed.right) + "x" +
@@ -63,6 +66,19 @@ void checkText(const ControlState& control, HWND window, std::vector<std::string
             const RECT needed = textExtent(window, withoutMnemonic(text), width, false);
             if (checkBoxTextOffset() + needed.right > width) {
                 faults.push_back(describe(control) + ": check box text cut off");
+            }
+            break;
+        }
+        case ControlKind::Edit: {
+            // A field that does not scroll shows its whole text, in its formatting rectangle.
+            if (control.has(Style::AutoHScroll)) break;
+            RECT format{};
+            SendMessageW(window, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+            const RECT needed = textExtent(window, text, 0, false);
+            if (needed.right > format.right - format.left) {
+                faults.push_back(describe(control) + ": text needs " +
+                                 std::to_string(needed.right) + " px, has " +
+                                 std::to_string(format.right - format.left));
             }
             break;
         }

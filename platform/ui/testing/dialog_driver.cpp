@@ -102,6 +102,13 @@ bool DialogDriver::pressEscape() {
     });
 }
 
+bool DialogDriver::pressF1() {
+    return act([](detail::DialogCore& core) {
+        core.command(kIdHelp);
+        return true;
+    });
+}
+
 bool DialogDriver::closeBox() { return systemCommand(kScClose); }
 
 bool DialogDriver::systemCommand(unsigned command) {

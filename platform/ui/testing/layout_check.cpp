@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 
 #include "dialog_core.h"
@@ -19,7 +21,8 @@ namespace {
 
 using detail::ControlState;
 
-constexpr int kButtonPadding = 3;  // pixels a push button's caption keeps from each side
+constexpr int kButtonPadding = 3;   // pixels a push button's caption keeps from each side
+constexpr int kLineEditMargin = 2;  // pixels a line edit keeps its text from each side
 
 std::string describe(const ControlState& control) {
     return "control " + std::to_string(control.id()) + " \"" + control.text.narrow() + "\"";
@@ -40,6 +43,22 @@ int frameTopOf(QWidget& box) {
     return image.height();
 }
 
+// The width a line edit draws its text in, as the line edit lays it out: what the style leaves
+// of it inside its frame, less its text margins and its own margin on each side.
+int lineEditTextWidth(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins()).width() - 2 * kLineEditMargin;
+}
+
 void checkText(const ControlState& control, QWidget& widget, std::vector<std::string>& faults) {
     const QFontMetrics metrics(widget.font());
     const QRect area = widget.rect();
@@ -56,6 +75,14 @@ void checkText(const ControlState& control, QWidget& widget, std::vector<std::st
             faults.push_back(describe(control) + ": text needs " +
                              std::to_string(metrics.horizontalAdvance(text)) +
                              " px on its line, has " + std::to_string(area.width()));
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        // A field that does not scroll, as its template has it, shows its whole text.
+        const int needed = metrics.horizontalAdvance(edit->text());
+        const int room = lineEditTextWidth(*edit);
+        if (!control.has(Style::AutoHScroll) && needed > room) {
+            faults.push_back(describe(control) + ": text needs " + std::to_string(needed) +
+                             " px, has " + std::to_string(room));
         }
     } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
         const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) +

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "test_dialog.h"
+#include "ui/application.h"
 #include "ui_testing/dialog_driver.h"
 
 namespace qhn::ui {
@@ -125,6 +127,42 @@ TEST(SystemMenu, AnAppendedEntryReachesOnSysCommand) {
 
     TestDialog page(kPage);
     EXPECT_EQ(page.GetSystemMenu(), nullptr) << "no system-menu style";
+}
+
+// A command goes to the dialog's own handler when it maps one, else to the application's message
+// map (MFC's routing); OK and Cancel stay with the dialog. Without an application it goes nowhere.
+TEST(Commands, ThoseNoDialogHandlesGoToTheApplication) {
+    const struct {
+        const char* name;
+        bool dialogMapsHelp;
+        bool withApplication;
+        std::vector<std::string> handled;
+    } cases[] = {
+        {"the application's", false, true, {"application"}},
+        {"the dialog's own", true, true, {"dialog"}},
+        {"no application", false, false, {}},
+    };
+    for (const auto& c : cases) {
+        headless::Session session;
+        std::vector<std::string> handled;
+        std::optional<CWinAppEx> app;
+        if (c.withApplication) {
+            app.emplace();
+            app->MapCommand(kIdHelp, [&] { handled.push_back("application"); });
+            app->MapCommand(kIdCancel, [&] { handled.push_back("application's Cancel"); });
+        }
+        TestDialog dialog(kWithButtons);
+        if (c.dialogMapsHelp) dialog.MapClick(kIdHelp, [&] { handled.push_back("dialog"); });
+        headless::DialogDriver driver(session, dialog);
+        driver.open();
+        EXPECT_TRUE(driver.pressF1()) << c.name;
+        EXPECT_EQ(handled, c.handled) << c.name;
+        EXPECT_FALSE(driver.ended()) << c.name;
+        driver.pressEscape();
+        EXPECT_EQ(handled, c.handled) << c.name << ": Cancel is the dialog's";
+        EXPECT_TRUE(driver.ended()) << c.name;
+    }
+    EXPECT_EQ(GetApp(), nullptr) << "the application is forgotten when it goes";
 }
 
 TEST(Paint, AMinimisedDialogPaintsItsIconCentred) {

@@ -7,9 +7,11 @@
 
 #include "dialog_core.h"
 #include "test_dialog.h"
+#include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/wait_cursor.h"
 // After the framework's headers: <windows.h> renames some calls to their narrow form.
+#include "win32/message_box.h"
 #include "win32/system_dialogs.h"
 #include "win32/wide_text.h"
 #include "win32/win32_backend.h"
@@ -231,19 +233,27 @@ TEST_F(Win32BackendTest, SystemMenuHoldsTheAboutEntryAndReportsCommands) {
                                                       "syscommand 61536", "cancel", "destroy"}));
 }
 
+// What the system posts for an F1 key press (WM_KEYF1, which the headers leave out); the window's
+// default handling turns it into WM_HELP.
+constexpr UINT kKeyF1 = 0x004D;
+
 TEST_F(Win32BackendTest, ModalLoopHandsKeysToTheDialogManager) {
     TestDialog dialog(allKindsTemplate());
     int defaultClicks = 0;
+    int helps = 0;
     dialog.MapClick(1013, [&] { ++defaultClicks; });
+    dialog.MapClick(kIdHelp, [&] { ++helps; });
     dialog.onInit = [&] { dialog.SetTimer(1, 0); };
     dialog.onTimer = [&](int id) {
         dialog.KillTimer(id);
         HWND edit = item(dialog, 1000);
         PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);  // Enter clicks the default button
+        PostMessageW(edit, kKeyF1, 0, 0);              // F1 asks for help
         PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);  // Escape cancels
     };
     EXPECT_EQ(dialog.DoModal(), kIdCancel);
     EXPECT_EQ(defaultClicks, 1);
+    EXPECT_EQ(helps, 1);
     EXPECT_EQ(dialog.calls, (std::vector<std::string>{"init", "timer 1", "cancel", "destroy"}));
 }
 
@@ -328,6 +338,62 @@ TEST_F(Win32BackendTest, BusyWorkShowsTheWaitCursorOverTheDialog) {
         EXPECT_EQ(cursorOver(item(dialog, 1000)), wait) << "the pointer moving keeps it";
     }
     EXPECT_NE(cursorOver(item(dialog, 1000)), wait);
+}
+
+// What a message box of the test's dialog looked like, seen from within its loop.
+struct BoxSeen {
+    HWND owner = nullptr;
+    std::wstring caption;
+    int width = 0;
+    int captionNeeds = 0;
+    int buttonMiddle = 0;  // of the OK button, in the box's client area
+    int clientMiddle = 0;
+};
+BoxSeen* boxSeen = nullptr;
+
+// Looks for the box among the thread's windows; notes it and presses its OK button.
+void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != boxSeen->owner) {
+                return TRUE;
+            }
+            HWND ok = GetDlgItem(window, IDOK);
+            if (ok == nullptr) return TRUE;
+            boxSeen->caption = win32::windowText(window);
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            boxSeen->width = frame.right - frame.left;
+            boxSeen->captionNeeds = win32::captionWindowWidth(window, boxSeen->caption);
+            const RECT button = rectInParent(ok);
+            boxSeen->buttonMiddle = (button.left + button.right) / 2;
+            RECT client{};
+            GetClientRect(window, &client);
+            boxSeen->clientMiddle = client.right / 2;
+            SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(ok));
+            return FALSE;
+        },
+        0);
+}
+
+TEST_F(Win32BackendTest, AMessageBoxIsWideEnoughForItsCaptionWithItsContentsCentred) {
+    SetAppTitle("QHN6958_CAN_Update_Utility");
+    TestDialog dialog(allKindsTemplate());
+    open(dialog);
+    BoxSeen seen;
+    seen.owner = windowOf(dialog);
+    boxSeen = &seen;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &lookForBox);
+    EXPECT_EQ(dialog.MessageBox("OK."), kIdOk);
+    KillTimer(nullptr, timer);
+    boxSeen = nullptr;
+    SetAppTitle("");
+    EXPECT_EQ(seen.caption, L"QHN6958_CAN_Update_Utility");
+    EXPECT_GE(seen.width, seen.captionNeeds) << "the caption is not cut";
+    // The system centres the button in the box's frame, a few pixels off its client area's middle.
+    EXPECT_NEAR(seen.buttonMiddle, seen.clientMiddle, 4) << "the button stays in the middle";
 }
 
 TEST(Win32SystemDialogs, FileFilterBecomesAListOfNulTerminatedStrings) {

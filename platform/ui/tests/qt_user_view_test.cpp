@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -169,6 +170,18 @@ TEST_F(QtUserView, DisablingTheFocusedButtonLeavesNoFieldSelected) {
     dialog.DoModal();
     EXPECT_FALSE(selected);
     EXPECT_FALSE(focusOnAField);
+}
+
+// F1 in a field of the window, which the field does not take, is the dialog's Help command.
+TEST_F(QtUserView, F1InAFieldSendsTheHelpCommand) {
+    int helps = 0;
+    dialog.MapClick(kIdHelp, [&] { ++helps; });
+    whenShown(dialog, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(widget<QLineEdit>(dialog, 1003), &press);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(helps, 1);
 }
 
 TEST_F(QtUserView, AMessageBoxFromInitAppearsCentredWhereTheDialogThenStands) {

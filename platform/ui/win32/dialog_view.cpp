@@ -176,6 +176,10 @@ bool DialogView::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
             return true;
         case WM_SYSCOMMAND:
             return systemCommand(static_cast<unsigned>(wParam & 0xFFF0));
+        case WM_HELP:  // F1, in the dialog or passed up from one of its controls
+            core_.command(kIdHelp);
+            result = TRUE;
+            return true;
         case WM_SIZE:
             if (!core_.childPage() && (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) &&
                 core_.iconic() != (wParam == SIZE_MINIMIZED)) {

@@ -48,9 +48,13 @@ std::pair<LONG, LONG> freeSpan(std::size_t index, const std::vector<HWND>& windo
 void fit(std::size_t index, const std::vector<HWND>& windows,
          const std::vector<ControlState>& controls) {
     HWND window = windows[index];
-    const std::wstring text = visibleText(windowText(window));
-    if (text.empty()) return;
+    const std::wstring whole = windowText(window);
+    if (visibleText(whole).empty()) return;
     const bool checkBox = controls[index].kind() == ControlKind::CheckBox;
+    // A label breaks its line by its whole text: a trailing blank that does not fit moves the
+    // last word to the hidden second line ("File" for "File Name : "). A check box's caption
+    // stays on its line, where trailing blanks take no room.
+    const std::wstring text = checkBox ? visibleText(whole) : whole;
     RECT label = rectInParent(window);
     const RECT line = textExtent(window, text, 0, false);
     const LONG needed = line.right + (checkBox ? checkBoxTextOffset() : 0);
@@ -66,8 +70,8 @@ void fit(std::size_t index, const std::vector<HWND>& windows,
     } else {
         label.right = std::min(rightmost, label.right + missing);
     }
-    // A label still too narrow keeps its text on its one line, cut at the right edge, rather
-    // than showing only the words of the first line.
+    // A label still too narrow keeps its text on its one line, cut at the right edge (only its
+    // trailing blanks, when the rest fits), rather than showing only the words of the first line.
     if (!checkBox && label.right - label.left < needed) {
         SetWindowLongW(window, GWL_STYLE,
                        (GetWindowLongW(window, GWL_STYLE) & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP);

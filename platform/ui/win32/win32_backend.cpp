@@ -12,6 +12,7 @@
 #include "ui/dialog.h"
 #include "win32/dialog_template_builder.h"
 #include "win32/dialog_view.h"
+#include "win32/message_box.h"
 #include "win32/system_dialogs.h"
 #include "win32/wide_text.h"
 
@@ -258,8 +259,8 @@ int Win32Backend::messageBox(DialogCore* owner, const std::string& text, const s
                              MessageBoxType type) {
     return onUiThread(owner, 0, [&] {  // 0: the owner's window is gone, no box
         const NormalCursor normal(*this);
-        return MessageBoxW(ownerWindow(owner), windowsText(text).c_str(),
-                           windowsText(caption).c_str(), messageBoxStyle(type));
+        return showMessageBox(ownerWindow(owner), windowsText(text), windowsText(caption),
+                              messageBoxStyle(type));
     });
 }
 

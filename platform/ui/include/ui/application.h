@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "ui/types.h"
@@ -7,11 +9,12 @@
 namespace qhn::ui {
 
 // The application object. A program derives from it and overrides InitInstance, which builds
-// the main dialog, makes it the main window (SetMainWindow) and runs it with DoModal.
+// the main dialog, makes it the main window (SetMainWindow) and runs it with DoModal. The one
+// object of a program is the application while it lives (GetApp).
 class CWinAppEx {
   public:
-    CWinAppEx() = default;
-    virtual ~CWinAppEx() = default;
+    CWinAppEx();
+    virtual ~CWinAppEx();
     CWinAppEx(const CWinAppEx&) = delete;
     CWinAppEx& operator=(const CWinAppEx&) = delete;
 
@@ -22,9 +25,26 @@ class CWinAppEx {
     void SetRegistryKey(const std::string& name) { registryKey_ = name; }
     const std::string& RegistryKey() const { return registryKey_; }
 
+    // Message map of the application: a command that no dialog handles (no mapped click, not
+    // OK or Cancel) runs the handler mapped to it here.
+    void MapCommand(int id, std::function<void()> handler);
+    // Runs the handler mapped to the command, if there is one. UI thread.
+    void OnCommand(int id);
+
+    // The default help handler, for the Help command (kIdHelp). The programs have no help
+    // file, so it says so in a message box captioned with the application title.
+    virtual void OnHelp();
+
   private:
     std::string registryKey_;
+    std::map<int, std::function<void()>> commands_;
 };
+
+// What the default help handler shows.
+constexpr const char* kNoHelpText = "This program has no help file.";
+
+// The application object of the program, or nullptr when none lives.
+CWinAppEx* GetApp();
 
 // The application title: caption of message boxes shown without one. runApplication sets it to
 // the program's file name without extension.

@@ -13,6 +13,10 @@ enum DialogResult : int {
     kIdNo = 7,
 };
 
+// The framework's standard Help command: F1 in any of its windows sends it to that window, and
+// what no dialog handles goes to the application (CWinAppEx::MapCommand).
+constexpr int kIdHelp = 0xE146;  // 57670
+
 // System-menu commands handled by CDialog::OnSysCommand's default handling.
 enum SystemCommand : unsigned {
     kScMinimize = 0xF020,

@@ -10,7 +10,8 @@ namespace qhn::ui::win32 {
 
 // What a person would find wrong in a dialog window shown by the Win32 backend: a text that does
 // not fit its control in the control's own font (a label that wraps onto a line it has no room
-// for, a button or check box caption cut off). One line per fault; empty when every text fits.
+// for, a button or check box caption cut off, the text of an edit that does not scroll cut off).
+// One line per fault; empty when every text fits.
 // Texts in noRoom are not measured: those the template leaves too little room for in the dialog
 // font, with the next control right beside them (a label shows them cut at its edge).
 std::vector<std::string> layoutFaults(const CDialog& dialog,

@@ -77,6 +77,7 @@ class DialogDriver {
     bool setAddress(int id, const IpAddressControl::Fields& fields);
     bool pressEnter();   // the OK command, or the default push button
     bool pressEscape();  // the Cancel command
+    bool pressF1();      // the Help command
     bool closeBox();     // the window's close box: system command kScClose
     bool systemCommand(unsigned command);
     std::vector<PaintOp> paint();
