@@ -130,7 +130,8 @@ TEST(SystemMenu, AnAppendedEntryReachesOnSysCommand) {
 }
 
 // A command goes to the dialog's own handler when it maps one, else to the application's message
-// map (MFC's routing); OK and Cancel stay with the dialog. Without an application it goes nowhere.
+// map, as a Windows dialog application routes it; OK and Cancel stay with the dialog. Without an
+// application it goes nowhere.
 TEST(Commands, ThoseNoDialogHandlesGoToTheApplication) {
     const struct {
         const char* name;
