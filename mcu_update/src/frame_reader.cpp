@@ -1,8 +1,26 @@
 #include "frame_reader.h"
 
 #include <cstdio>
+#include <string>
 
 namespace qhn::mcu {
+
+namespace {
+
+// Writes the trace of a decoded frame in one piece: formatted byte by byte, the up to 2 KiB of a
+// flash read's reply took a library call each between the reply's last byte and its hand-over.
+void traceDecoded(const uint8_t* decoded, size_t length) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line = "\r\nDecoding=> ";
+    line.reserve(line.size() + 3 * length);
+    for (size_t i = 0; i < length; ++i) {
+        const char digits[] = {' ', kHex[decoded[i] >> 4], kHex[decoded[i] & 0x0F]};
+        line.append(digits, sizeof digits);
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+}  // namespace
 
 FrameReader::FrameReader(SleepFunction sleep)
     : sleep_(std::move(sleep)),
@@ -26,14 +44,10 @@ int32_t FrameReader::read(serial::SerialPort* port, const RunFlag& running, Fram
     if (collected != kFrameOk) return collected;
 
     const BodyCheck check = unescapeAndCheck(collected_.get(), count, decoded_.get());
-    if (check.crcCompared) {
-        std::printf(" CRC:%02x", check.computedCrc);
-        std::printf("(%02x)", check.receivedCrc);
-    }
+    if (check.crcCompared) std::printf(" CRC:%02x(%02x)", check.computedCrc, check.receivedCrc);
     if (check.status != kFrameOk) return check.status;
     frame = splitBody(decoded_.get(), check.decodedLength);
-    std::printf("\r\nDecoding=> ");
-    for (size_t i = 0; i < check.decodedLength; ++i) std::printf(" %02x", decoded_[i]);
+    traceDecoded(decoded_.get(), check.decodedLength);
     return kFrameOk;
 }
 

@@ -1,11 +1,13 @@
+#include "serial/serial_port.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "in_flight_calls.h"
-#include "serial/serial_port.h"
 
 namespace qhn::serial {
 
@@ -18,39 +20,54 @@ constexpr BYTE kParityCodes[] = {NOPARITY, ODDPARITY, EVENPARITY};  // in Parity
 // takes along what is queued already and serves the following single-byte reads from there.
 constexpr DWORD kReadAheadBytes = 512;
 
-// One overlapped transfer on the port, with an event of its own, so that a read on one thread
-// and a write on another never wait for each other (on a handle opened for synchronous I/O the
-// system does one operation at a time).
-class Transfer {
+// One direction of overlapped transfers on the port, with an event of its own, so that a read
+// on one thread and a write on another never wait for each other (on a handle opened for
+// synchronous I/O the system does one operation at a time). The event is made once: making and
+// closing one per transfer cost two calls into the system (under Wine two trips to its server)
+// on the way of every reply and every request.
+class Channel {
   public:
-    Transfer() { overlapped_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
-    ~Transfer() {
-        if (overlapped_.hEvent != nullptr) CloseHandle(overlapped_.hEvent);
+    Channel() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Channel() {
+        if (event_ != nullptr) CloseHandle(event_);
     }
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
 
-    OVERLAPPED* overlapped() { return &overlapped_; }
-    // Waits for the end of the transfer that ReadFile or WriteFile began and returned `started`
-    // for; false when it failed or close() cancelled it.
-    bool finish(HANDLE handle, BOOL started, DWORD& count) {
-        if (overlapped_.hEvent == nullptr) return false;
-        if (!started && GetLastError() != ERROR_IO_PENDING) return false;
-        if (GetOverlappedResult(handle, &overlapped_, &count, TRUE)) return true;
+    // Runs start(overlapped), a ReadFile or WriteFile, and waits for the end of that transfer;
+    // false when it failed or close() cancelled it. One transfer at a time uses the channel.
+    template <typename Start>
+    bool transfer(HANDLE handle, Start start, DWORD& count) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (event_ == nullptr) return false;
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = event_;  // the transfer's start resets it
+        if (!start(&overlapped) && GetLastError() != ERROR_IO_PENDING) return false;
+        if (GetOverlappedResult(handle, &overlapped, &count, TRUE)) return true;
         // Windows ends a transfer that reached its time limit with success and what it moved;
         // Wine reports the limit as an error.
         const DWORD error = GetLastError();
-        count = static_cast<DWORD>(overlapped_.InternalHigh);
+        count = static_cast<DWORD>(overlapped.InternalHigh);
         return error == WAIT_TIMEOUT || error == ERROR_TIMEOUT || error == ERROR_SEM_TIMEOUT;
     }
 
   private:
-    OVERLAPPED overlapped_{};
+    const HANDLE event_;
+    std::mutex mutex_;
 };
+
+bool sameLimits(const COMMTIMEOUTS& a, const COMMTIMEOUTS& b) {
+    return a.ReadIntervalTimeout == b.ReadIntervalTimeout &&
+           a.ReadTotalTimeoutMultiplier == b.ReadTotalTimeoutMultiplier &&
+           a.ReadTotalTimeoutConstant == b.ReadTotalTimeoutConstant &&
+           a.WriteTotalTimeoutMultiplier == b.WriteTotalTimeoutMultiplier &&
+           a.WriteTotalTimeoutConstant == b.WriteTotalTimeoutConstant;
+}
 
 class Win32SerialPort final : public SerialPort {
   public:
-    explicit Win32SerialPort(HANDLE handle) : handle_(handle) {}
+    Win32SerialPort(HANDLE handle, const COMMTIMEOUTS& timeouts)
+        : handle_(handle), own_(timeouts), applied_(timeouts) {}
     ~Win32SerialPort() override { close(); }
 
     bool getLineSettings(LineSettings& settings) override {
@@ -95,20 +112,24 @@ class Win32SerialPort final : public SerialPort {
 
     bool getTimeouts(Timeouts& timeouts) override {
         InFlightCalls::Call call(calls_);
-        COMMTIMEOUTS system{};
-        if (!call.ok || !GetCommTimeouts(handle_, &system)) return false;
-        timeouts = {system.ReadIntervalTimeout, system.ReadTotalTimeoutMultiplier,
-                    system.ReadTotalTimeoutConstant, system.WriteTotalTimeoutMultiplier,
-                    system.WriteTotalTimeoutConstant};
+        if (!call.ok) return false;
+        std::lock_guard<std::mutex> lock(timeoutsMutex_);
+        timeouts = {own_.ReadIntervalTimeout, own_.ReadTotalTimeoutMultiplier,
+                    own_.ReadTotalTimeoutConstant, own_.WriteTotalTimeoutMultiplier,
+                    own_.WriteTotalTimeoutConstant};
         return true;
     }
 
     bool setTimeouts(const Timeouts& timeouts) override {
         InFlightCalls::Call call(calls_);
-        COMMTIMEOUTS system{timeouts.readInterval, timeouts.readTotalMultiplier,
-                            timeouts.readTotalConstant, timeouts.writeTotalMultiplier,
-                            timeouts.writeTotalConstant};
-        return call.ok && SetCommTimeouts(handle_, &system) != 0;
+        if (!call.ok) return false;
+        const COMMTIMEOUTS wanted{timeouts.readInterval, timeouts.readTotalMultiplier,
+                                  timeouts.readTotalConstant, timeouts.writeTotalMultiplier,
+                                  timeouts.writeTotalConstant};
+        std::lock_guard<std::mutex> lock(timeoutsMutex_);
+        if (!apply(wanted)) return false;
+        own_ = wanted;
+        return true;
     }
 
     void purge() override {
@@ -135,18 +156,12 @@ class Win32SerialPort final : public SerialPort {
         if (timeoutMs == 0) return InputWait::kTimeout;
         // A read of one byte within timeoutMs in all: it ends as soon as a byte is there, and
         // the driver (and Wine's server) serve it without polling; the byte it brings joins the
-        // read-ahead. The port's own limits are back before anything else reads.
-        COMMTIMEOUTS own{};
-        if (!GetCommTimeouts(handle_, &own)) return InputWait::kReady;
-        COMMTIMEOUTS oneByte = own;
-        oneByte.ReadIntervalTimeout = 0;
-        oneByte.ReadTotalTimeoutMultiplier = 0;
-        oneByte.ReadTotalTimeoutConstant = std::min<DWORD>(timeoutMs, MAXDWORD - 1);
-        if (!SetCommTimeouts(handle_, &oneByte)) return InputWait::kReady;
+        // read-ahead. Its limits stay on the port until a read that waits needs others: reads of
+        // bytes queued already end at once under any, and putting the port's own back here
+        // would cost a call into the system after every byte that ends a wait.
         uint8_t byte = 0;
         DWORD got = 0;
-        const bool read = readInto(&byte, 1, got);
-        SetCommTimeouts(handle_, &own);
+        const bool read = readInto(&byte, 1, got, waitLimits(timeoutMs));
         if (call.closing()) return InputWait::kClosed;
         if (!read) return InputWait::kReady;  // the next call tells what failed
         if (got == 0) return InputWait::kTimeout;
@@ -161,14 +176,14 @@ class Win32SerialPort final : public SerialPort {
         InFlightCalls::Call call(calls_);
         if (!call.ok) return ReadResult::kError;
         if (takeReadAhead(byte)) return ReadResult::kByte;
-        // All that is queued, or one byte within the read timeouts when nothing is.
+        // All that is queued, or one byte within the port's own read timeouts when nothing is.
         DWORD queued = 0;
         if (!driverQueue(queued)) return ReadResult::kError;
         uint8_t chunk[kReadAheadBytes];
         DWORD got = 0;
-        if (!readInto(chunk, std::clamp<DWORD>(queued, 1, kReadAheadBytes), got)) {
-            return ReadResult::kError;
-        }
+        const bool read = queued > 0 ? readInto(chunk, std::min(queued, kReadAheadBytes), got)
+                                     : readInto(chunk, 1, got, ownLimits());
+        if (!read) return ReadResult::kError;
         // A read that close() cancelled can also end with nothing read and no error.
         if (got == 0) return call.closing() ? ReadResult::kError : ReadResult::kTimeout;
         byte = chunk[0];
@@ -182,12 +197,14 @@ class Win32SerialPort final : public SerialPort {
     bool write(const uint8_t* data, size_t size) override {
         InFlightCalls::Call call(calls_);
         if (!call.ok || size > MAXDWORD) return false;
-        Transfer transfer;
         DWORD put = 0;
-        return transfer.finish(handle_,
-                               WriteFile(handle_, data, static_cast<DWORD>(size), nullptr,
-                                         transfer.overlapped()),
-                               put) &&
+        return writes_.transfer(
+                   handle_,
+                   [&](OVERLAPPED* overlapped) {
+                       return WriteFile(handle_, data, static_cast<DWORD>(size), nullptr,
+                                        overlapped);
+                   },
+                   put) &&
                put == size;
     }
 
@@ -212,10 +229,45 @@ class Win32SerialPort final : public SerialPort {
         return true;
     }
 
-    bool readInto(uint8_t* buffer, DWORD size, DWORD& got) {
-        Transfer transfer;
-        return transfer.finish(
-            handle_, ReadFile(handle_, buffer, size, nullptr, transfer.overlapped()), got);
+    // Reads into buffer; with `limits`, the read starts under them (a read of queued bytes
+    // needs none of its own).
+    bool readInto(uint8_t* buffer, DWORD size, DWORD& got,
+                  const std::optional<COMMTIMEOUTS>& limits = std::nullopt) {
+        return reads_.transfer(
+            handle_,
+            [&](OVERLAPPED* overlapped) {
+                if (limits) {
+                    std::lock_guard<std::mutex> lock(timeoutsMutex_);
+                    if (!apply(*limits)) return FALSE;
+                    return ReadFile(handle_, buffer, size, nullptr, overlapped);
+                }
+                return ReadFile(handle_, buffer, size, nullptr, overlapped);
+            },
+            got);
+    }
+
+    // The port's own timeouts, under which a read waits for one byte.
+    COMMTIMEOUTS ownLimits() {
+        std::lock_guard<std::mutex> lock(timeoutsMutex_);
+        return own_;
+    }
+
+    // The port's own write timeouts, with a read that waits timeoutMs for one byte.
+    COMMTIMEOUTS waitLimits(uint32_t timeoutMs) {
+        COMMTIMEOUTS limits = ownLimits();
+        limits.ReadIntervalTimeout = 0;
+        limits.ReadTotalTimeoutMultiplier = 0;
+        limits.ReadTotalTimeoutConstant = std::min<DWORD>(timeoutMs, MAXDWORD - 1);
+        return limits;
+    }
+
+    // Puts `limits` on the device unless it has them already; under timeoutsMutex_.
+    bool apply(const COMMTIMEOUTS& limits) {
+        if (sameLimits(limits, applied_)) return true;
+        COMMTIMEOUTS copy = limits;
+        if (!SetCommTimeouts(handle_, &copy)) return false;
+        applied_ = limits;
+        return true;
     }
 
     uint32_t aheadBytes() {
@@ -246,7 +298,12 @@ class Win32SerialPort final : public SerialPort {
 
     HANDLE handle_;
     InFlightCalls calls_;
-    std::mutex mutex_;  // guards the read-ahead
+    Channel reads_;
+    Channel writes_;
+    std::mutex timeoutsMutex_;
+    COMMTIMEOUTS own_;      // what setTimeouts asked for; guarded by timeoutsMutex_
+    COMMTIMEOUTS applied_;  // what the device has; guarded by timeoutsMutex_
+    std::mutex mutex_;      // guards the read-ahead
     // Received bytes already taken from the driver, not yet read; guarded by mutex_.
     uint8_t readAhead_[kReadAheadBytes];
     DWORD aheadBegin_ = 0;
@@ -278,11 +335,13 @@ OpenResult openSerialPort(const std::string& comName) {
     if (handle == INVALID_HANDLE_VALUE) return OpenResult{nullptr, failureFor(GetLastError())};
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (GetFileType(handle) != FILE_TYPE_CHAR || !GetCommState(handle, &dcb)) {
+    COMMTIMEOUTS timeouts{};
+    if (GetFileType(handle) != FILE_TYPE_CHAR || !GetCommState(handle, &dcb) ||
+        !GetCommTimeouts(handle, &timeouts)) {
         CloseHandle(handle);
         return OpenResult{nullptr, OpenFailure::kNoSuchDevice};
     }
-    return OpenResult{std::make_unique<Win32SerialPort>(handle), OpenFailure::kNone};
+    return OpenResult{std::make_unique<Win32SerialPort>(handle, timeouts), OpenFailure::kNone};
 }
 
 }  // namespace qhn::serial

@@ -138,6 +138,33 @@ TEST_F(EchoLineTest, WaitForInputEndsWithTheEchoOfAWriteFromAnotherThreadOrWithC
     EXPECT_EQ(closed.get(), InputWait::kClosed);
 }
 
+// A wait leaves its own limits on the line (putting the port's back after each wait cost a call
+// into the system between every reply's first byte and the rest); a read that then has to wait
+// for a byte does so under the port's limits again: with nothing coming it ends after the port's
+// 600 ms, not after the minute the wait allowed.
+TEST_F(EchoLineTest, ReadThatWaitsAfterAWaitKeepsThePortsOwnLimits) {
+    ASSERT_TRUE(port_->setTimeouts({500, 100, 500, 0, 1500}));
+    port_->purge();
+    auto waited = std::async(std::launch::async, [this] { return port_->waitForInput(60000); });
+    Sleep(200);  // the wait is under way when the echo comes
+    const uint8_t frame[] = {0xF1, 0xF2};
+    ASSERT_TRUE(port_->write(frame, sizeof frame));
+    ASSERT_EQ(waited.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_EQ(waited.get(), InputWait::kReady);
+    for (const uint8_t expected : frame) {
+        uint8_t byte = 0;
+        ASSERT_EQ(port_->readByte(byte), ReadResult::kByte);
+        EXPECT_EQ(byte, expected);
+    }
+    auto read = std::async(std::launch::async, [this] {
+        uint8_t byte = 0;
+        return port_->readByte(byte);
+    });
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the read waited under the wait's limit";
+    EXPECT_EQ(read.get(), ReadResult::kTimeout);
+}
+
 TEST_F(EchoLineTest, CloseFromAnotherThreadEndsABlockedRead) {
     ASSERT_TRUE(port_->setTimeouts({500, 100, 500, 0, 1500}));
     std::promise<void> reading;

@@ -1,6 +1,7 @@
 // The Win32 backend through real windows: run under Wine (or Windows) with a display.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,6 +284,58 @@ TEST_F(Win32BackendTest, DialogWithoutParentBelongsToTheMainWindowAndDisablesIt)
     EXPECT_TRUE(ownedByMain);
     EXPECT_TRUE(mainDisabled);
     EXPECT_TRUE(mainEnabledAfter);
+}
+
+// The messages a control's window receives while it is watched, counted by message.
+class MessagesSeen {
+  public:
+    explicit MessagesSeen(HWND window) : window_(window) {
+        SetWindowSubclass(window_, &count, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~MessagesSeen() { RemoveWindowSubclass(window_, &count, 1); }
+    MessagesSeen(const MessagesSeen&) = delete;
+    MessagesSeen& operator=(const MessagesSeen&) = delete;
+
+    int operator[](UINT message) const {
+        const auto it = seen_.find(message);
+        return it == seen_.end() ? 0 : it->second;
+    }
+
+  private:
+    static LRESULT CALLBACK count(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR self) {
+        ++reinterpret_cast<MessagesSeen*>(self)->seen_[message];
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    HWND window_;
+    std::map<UINT, int> seen_;
+};
+
+// A bar set to the position it shows gets nothing and is not painted (under Wine every paint,
+// even of nothing, is a trip to its server, which an update paid between every two blocks); a
+// new position goes without the range it shows and is painted at once, with no loop running.
+TEST_F(Win32BackendTest, BarGetsOnlyWhatItDoesNotShowAndPaintsItAtOnce) {
+    TestDialog dialog(allKindsTemplate());
+    ProgressBar bar = dialog.Item<ProgressBar>(1005);
+    dialog.onInit = [&] {
+        bar.SetRange(0, 100);
+        bar.SetPos(40);
+    };
+    open(dialog);
+    RedrawWindow(windowOf(dialog), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const MessagesSeen seen(item(dialog, 1005));
+
+    bar.SetPos(40);
+    EXPECT_EQ(seen[PBM_SETPOS], 0);
+    EXPECT_EQ(seen[PBM_SETRANGE32], 0);
+    EXPECT_EQ(seen[WM_PAINT], 0);
+
+    bar.SetPos(41);
+    EXPECT_EQ(seen[PBM_SETPOS], 1);
+    EXPECT_EQ(seen[PBM_SETRANGE32], 0);
+    EXPECT_GE(seen[WM_PAINT], 1);
+    EXPECT_EQ(send(item(dialog, 1005), PBM_GETPOS), 41);
 }
 
 TEST_F(Win32BackendTest, IconsBecomeWindowIconsAndPaintingReachesOnPaint) {

@@ -18,9 +18,25 @@ LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(window, message, wParam, lParam);
 }
 
-void showText(HWND window, const detail::WindowText& text) {
+// Sets the window's text when it shows another; true when it did.
+bool showText(HWND window, const detail::WindowText& text) {
     const std::wstring wide = windowsText(text);
-    if (windowText(window) != wide) SetWindowTextW(window, wide.c_str());
+    if (windowText(window) == wide) return false;
+    SetWindowTextW(window, wide.c_str());
+    return true;
+}
+
+// Sets the bar's range and position where they differ from what it shows; true when it did.
+bool showBar(HWND window, const ControlState& state) {
+    const int lower = std::min(state.lower, state.upper);
+    const int upper = std::max(state.lower, state.upper);
+    PBRANGE shown{};
+    send(window, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&shown));
+    const bool range = shown.iLow != lower || shown.iHigh != upper;
+    if (range) send(window, PBM_SETRANGE32, static_cast<WPARAM>(lower), upper);
+    const bool pos = range || send(window, PBM_GETPOS) != state.pos;
+    if (pos) send(window, PBM_SETPOS, static_cast<WPARAM>(state.pos));
+    return pos;
 }
 
 // The messages that read and change the strings of a combo box or a list box.
@@ -161,6 +177,11 @@ bool has(int changes, int aspects) { return (changes & aspects) != 0; }
 
 void showControl(ControlView& view, const ControlState& state, int changes, bool typing) {
     HWND window = view.window;
+    // Whether anything was sent that may change the window's look. A text or bar that shows the
+    // state already is left alone and not painted again: under Wine even the paint of a window
+    // with nothing to paint is a trip to its server, which a program that sets its progress
+    // after every block it sends would pay between every two blocks.
+    bool sent = has(changes, ~(detail::kChangeText | detail::kChangeRange));
     if (has(changes, detail::kChangeEnabled)) EnableWindow(window, state.enabled);
     if (has(changes, detail::kChangeVisible))
         ShowWindow(window, state.visible ? SW_SHOWNA : SW_HIDE);
@@ -171,10 +192,10 @@ void showControl(ControlView& view, const ControlState& state, int changes, bool
         case ControlKind::GroupBox:
         case ControlKind::PushButton:
         case ControlKind::Edit:
-            if (has(changes, detail::kChangeText)) showText(window, state.text);
+            if (has(changes, detail::kChangeText)) sent |= showText(window, state.text);
             break;
         case ControlKind::CheckBox:
-            if (has(changes, detail::kChangeText)) showText(window, state.text);
+            if (has(changes, detail::kChangeText)) sent |= showText(window, state.text);
             if (has(changes, detail::kChangeCheck)) {
                 send(window, BM_SETCHECK, state.checked != 0 ? BST_CHECKED : BST_UNCHECKED);
             }
@@ -185,23 +206,20 @@ void showControl(ControlView& view, const ControlState& state, int changes, bool
                     detail::kChangeItems | detail::kChangeSelection | detail::kChangeText)) {
                 if (!typing && send(window, CB_GETCURSEL) != state.selection) {
                     send(window, CB_SETCURSEL, static_cast<WPARAM>(state.selection));
+                    sent = true;
                 }
-                if (state.has(Style::DropDown)) showText(window, state.text);
+                if (state.has(Style::DropDown)) sent |= showText(window, state.text);
             }
             break;
         case ControlKind::ProgressBar:
-            if (has(changes, detail::kChangeRange)) {
-                send(window, PBM_SETRANGE32,
-                     static_cast<WPARAM>(std::min(state.lower, state.upper)),
-                     std::max(state.lower, state.upper));
-                send(window, PBM_SETPOS, static_cast<WPARAM>(state.pos));
-            }
+            if (has(changes, detail::kChangeRange)) sent |= showBar(window, state);
             break;
         case ControlKind::TrackBar:
             if (has(changes, detail::kChangeRange)) {
                 send(window, TBM_SETRANGEMIN, FALSE, std::min(state.lower, state.upper));
                 send(window, TBM_SETRANGEMAX, FALSE, std::max(state.lower, state.upper));
                 send(window, TBM_SETPOS, TRUE, state.pos);
+                sent = true;
             }
             break;
         case ControlKind::ListView:
@@ -236,7 +254,7 @@ void showControl(ControlView& view, const ControlState& state, int changes, bool
             break;
     }
     // Show the new state at once, also while a handler keeps the UI thread from painting.
-    if (changes != detail::kChangeNone && IsWindowVisible(window)) {
+    if (sent && IsWindowVisible(window)) {
         if (has(changes, detail::kChangeRepaint)) {
             RedrawWindow(window, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
